@@ -1,0 +1,7 @@
+#include "flutter_view.h"
+
+namespace flutter {
+
+HWND FlutterView::GetNativeWindow() { return FlutterDesktopViewGetHWND(view_); }
+
+}  // namespace flutter
