@@ -1,0 +1,70 @@
+#include "expect_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string MessageName(UINT message) {
+  static const struct {
+    UINT number;
+    const char* name;
+  } names[] = {
+      {WM_CREATE, "WM_CREATE"},         {WM_DESTROY, "WM_DESTROY"},
+      {WM_MOVE, "WM_MOVE"},             {WM_SIZE, "WM_SIZE"},
+      {WM_ACTIVATE, "WM_ACTIVATE"},     {WM_SETFOCUS, "WM_SETFOCUS"},
+      {WM_KILLFOCUS, "WM_KILLFOCUS"},   {WM_CLOSE, "WM_CLOSE"},
+      {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
+      {WM_NCCREATE, "WM_NCCREATE"},     {WM_NCDESTROY, "WM_NCDESTROY"},
+      {WM_NCCALCSIZE, "WM_NCCALCSIZE"}, {WM_APP, "WM_APP"},
+  };
+  for (const auto& entry : names) {
+    if (entry.number == message) return entry.name;
+  }
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%04X", message);
+  return hex;
+}
+
+std::string Describe(Role role, UINT message) {
+  return std::string(role == Role::top ? "top   " : "child ") + MessageName(message);
+}
+
+}  // namespace
+
+std::vector<LoggedMessage> Only(std::initializer_list<UINT> watched,
+                                const std::vector<LoggedMessage>& log) {
+  std::vector<LoggedMessage> kept;
+  for (const LoggedMessage& entry : log) {
+    if (std::find(watched.begin(), watched.end(), entry.message) != watched.end()) {
+      kept.push_back(entry);
+    }
+  }
+  return kept;
+}
+
+void ExpectMessages(const char* file, int line, const std::vector<ExpectedMessage>& expected,
+                    const std::vector<LoggedMessage>& actual) {
+  size_t first_difference = 0;
+  while (first_difference < expected.size() && first_difference < actual.size() &&
+         expected[first_difference].role == actual[first_difference].role &&
+         expected[first_difference].message == actual[first_difference].message) {
+    ++first_difference;
+  }
+  if (first_difference == expected.size() && first_difference == actual.size()) return;
+
+  std::ostringstream report;
+  report << "message sequences differ at entry " << first_difference << "\n";
+  report << "    expected                         actual\n";
+  for (size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+    std::string left = i < expected.size() ? Describe(expected[i].role, expected[i].message) : "-";
+    std::string right = i < actual.size() ? Describe(actual[i].role, actual[i].message) : "-";
+    left.resize(std::max<size_t>(left.size(), 32), ' ');
+    report << (i == first_difference ? " >> " : "    ") << left << " " << right << "\n";
+  }
+  ADD_FAILURE_AT(file, line) << report.str();
+}

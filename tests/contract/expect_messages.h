@@ -1,0 +1,25 @@
+#pragma once
+
+#include "recording_window_proc.h"
+
+#include <initializer_list>
+#include <vector>
+
+struct ExpectedMessage {
+  Role role;
+  UINT message;
+};
+
+// The log reduced to the messages a test watches. Windows and Wine send many
+// messages the shell never looks at, in orders that differ between them; a
+// contract pins down only the ones the shell relies on.
+std::vector<LoggedMessage> Only(std::initializer_list<UINT> watched,
+                                const std::vector<LoggedMessage>& log);
+
+// Compares role and message number; on the first difference it reports both
+// sequences side by side at the caller's file and line.
+void ExpectMessages(const char* file, int line, const std::vector<ExpectedMessage>& expected,
+                    const std::vector<LoggedMessage>& actual);
+
+// Variadic so that a braced table can be written in place.
+#define EXPECT_MESSAGES(...) ExpectMessages(__FILE__, __LINE__, __VA_ARGS__)

@@ -1,0 +1,46 @@
+#include "recording_window_proc.h"
+
+namespace {
+
+LRESULT Record(Role role, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  void* create_params = nullptr;
+  if (message == WM_NCCREATE || message == WM_CREATE) {
+    create_params = reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams;
+  }
+  MessageLog().push_back(
+      {role, message, wparam, GetWindowLongPtrW(window, GWLP_USERDATA), create_params});
+
+  RecorderSettings& settings = Recorder();
+  if (message == WM_NCCREATE) {
+    if (settings.fail_nccreate) return FALSE;
+    if (settings.bind_at_nccreate) {
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create_params));
+    }
+  }
+  if (role == Role::top && message == WM_DESTROY && settings.destroy_inside_top_destroy) {
+    HWND doomed = settings.destroy_inside_top_destroy;
+    settings.destroy_inside_top_destroy = nullptr;
+    settings.nested_destroy_result = DestroyWindow(doomed);
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+std::vector<LoggedMessage>& MessageLog() {
+  static std::vector<LoggedMessage> log;
+  return log;
+}
+
+RecorderSettings& Recorder() {
+  static RecorderSettings settings;
+  return settings;
+}
+
+LRESULT CALLBACK RecordTopMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return Record(Role::top, window, message, wparam, lparam);
+}
+
+LRESULT CALLBACK RecordChildMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return Record(Role::child, window, message, wparam, lparam);
+}

@@ -1,0 +1,73 @@
+// ShowWindow's result and what it sends: the shell shows its window once, at
+// the first frame, and reads the result as the earlier visibility.
+#include "expect_messages.h"
+#include "window_fixture.h"
+
+namespace {
+
+using ShowWindowContract = WindowFixture;
+
+// Among many others; these are the ones the shell acts on or waits for.
+static const std::vector<ExpectedMessage> kFirstShow = {
+    {Role::top, WM_SHOWWINDOW}, {Role::top, WM_ACTIVATE}, {Role::top, WM_SETFOCUS},
+    {Role::top, WM_SIZE},       {Role::top, WM_MOVE},
+};
+
+std::vector<LoggedMessage> ShowMessages() {
+  return Only({WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS, WM_SIZE, WM_MOVE}, MessageLog());
+}
+
+TEST_F(ShowWindowContract, FirstShowReturnsZeroActivatesAndSizes) {
+  HWND top = CreateTop();
+  ASSERT_NE(top, nullptr);
+  MessageLog().clear();
+
+  EXPECT_EQ(ShowWindow(top, SW_SHOWNORMAL), 0) << "it was hidden";
+  const auto watched = ShowMessages();
+  EXPECT_MESSAGES(kFirstShow, watched);
+  if (watched.size() > 1) EXPECT_EQ(LOWORD(watched[1].wparam), WA_ACTIVE);
+  EXPECT_TRUE(IsWindowVisible(top));
+  EXPECT_EQ(GetFocus(), top);
+}
+
+TEST_F(ShowWindowContract, SecondShowReturnsNonZeroAndSendsNoneOfThem) {
+  HWND top = CreateTop();
+  ASSERT_NE(top, nullptr);
+  ShowWindow(top, SW_SHOWNORMAL);
+  MessageLog().clear();
+
+  EXPECT_NE(ShowWindow(top, SW_SHOWNORMAL), 0) << "it was visible";
+  EXPECT_MESSAGES({}, ShowMessages());
+}
+
+// The shell fits its child to whatever GetClientRect reports at WM_SIZE; a
+// minimised window reports nothing, a restored one its old client area.
+TEST_F(ShowWindowContract, MinimiseEmptiesTheClientAreaAndRestoreBringsItBack) {
+  HWND top = CreateTop();
+  ASSERT_NE(top, nullptr);
+  ShowWindow(top, SW_SHOWNORMAL);
+  RECT normal{};
+  ASSERT_NE(GetClientRect(top, &normal), 0);
+  MessageLog().clear();
+
+  ShowWindow(top, SW_MINIMIZE);
+  auto sizes = Only({WM_SIZE}, MessageLog());
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].wparam, static_cast<WPARAM>(SIZE_MINIMIZED));
+  RECT minimised{};
+  ASSERT_NE(GetClientRect(top, &minimised), 0);
+  EXPECT_EQ(minimised.right - minimised.left, 0);
+  EXPECT_EQ(minimised.bottom - minimised.top, 0);
+  MessageLog().clear();
+
+  ShowWindow(top, SW_RESTORE);
+  sizes = Only({WM_SIZE}, MessageLog());
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].wparam, static_cast<WPARAM>(SIZE_RESTORED));
+  RECT restored{};
+  ASSERT_NE(GetClientRect(top, &restored), 0);
+  EXPECT_EQ(restored.right, normal.right);
+  EXPECT_EQ(restored.bottom, normal.bottom);
+}
+
+}  // namespace
