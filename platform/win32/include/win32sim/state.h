@@ -1,0 +1,149 @@
+// The simulation's state: what a test sets up before the shell runs and what
+// it inspects afterwards. Test side only: the shell never includes this.
+//
+// After Reset():
+//   - no windows, no classes, empty logs, no faults, no named pointers;
+//   - one primary monitor {0, 0, 1920, 1080} at 96 DPI;
+//   - an empty per-user registry;
+//   - no parent console, no debugger, no console allocated, COM not
+//     initialised on the thread;
+//   - the command line "quorvell.exe";
+//   - no idle handler; last error 0.
+//
+// Non-client metrics (fixed, at 96 DPI, scaled by the window's DPI / 96 and
+// truncated): a sizing frame (WS_THICKFRAME) of 8 px on every side, a thin
+// border (WS_BORDER or WS_DLGFRAME without WS_THICKFRAME) of 1 px, and a
+// caption (WS_CAPTION) of 23 px above the client area, so that a
+// WS_OVERLAPPEDWINDOW of 1280 by 720 at 96 DPI has a client area of 1264 by
+// 681. A WS_CHILD window without border styles has no non-client area. A
+// window's DPI is that of the monitor nearest its centre when created (a child
+// takes its parent's).
+#ifndef QUORVELL_WIN32SIM_STATE_H_
+#define QUORVELL_WIN32SIM_STATE_H_
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win32sim {
+
+// Restores the state listed above. Every test fixture calls it first.
+void Reset();
+
+// --- Windows and classes --------------------------------------------------
+
+struct WindowInfo {
+  std::string name;         // hwnd1, ... as in the log
+  std::wstring class_name;  // as registered
+  std::wstring title;
+  DWORD style = 0;          // WS_VISIBLE follows visibility
+  DWORD ex_style = 0;
+  RECT window_rect{};       // outer, in screen coordinates (parent's client
+                            // coordinates for a child)
+  RECT client_rect{};       // as GetClientRect reports it: {0, 0, w, h}
+  HWND parent = nullptr;
+  bool visible = false;
+  bool alive = false;       // false once WM_NCDESTROY has been delivered
+  LONG_PTR user_data = 0;   // GWLP_USERDATA
+  UINT dpi = 96;
+  WNDPROC window_proc = nullptr;
+};
+
+// Windows created since Reset() and not yet destroyed.
+std::size_t LiveWindowCount();
+// Any window created since Reset(), destroyed ones included; nullopt for a
+// handle the simulation never gave out.
+std::optional<WindowInfo> Window(HWND window);
+// The window called name in the log (hwnd2), or null.
+HWND WindowNamed(std::string_view name);
+// The registered class names, in registration order.
+std::vector<std::wstring> RegisteredClasses();
+
+// --- Monitors -------------------------------------------------------------
+
+struct Monitor {
+  RECT rect;  // in screen coordinates
+  UINT dpi;   // effective DPI, 96 at 100 % scaling
+};
+
+// Replaces the monitors; the first is the primary. Handles are renamed
+// hmonitor1... in this order. An empty list is not allowed.
+void SetMonitors(const std::vector<Monitor>& monitors);
+HMONITOR MonitorHandle(std::size_t index);
+// The DPI of a monitor handle given out by the simulation; 96 for others.
+UINT MonitorDpi(HMONITOR monitor);
+
+// --- Registry (the current user's hive) -----------------------------------
+
+struct RegistryValue {
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+};
+
+// Creates the key path as needed. key is relative to HKEY_CURRENT_USER,
+// with backslashes ("Software\\Microsoft\\...").
+void SetRegistryValue(std::wstring_view key, std::wstring_view name,
+                      DWORD type, std::vector<BYTE> data);
+void SetRegistryDword(std::wstring_view key, std::wstring_view name,
+                      DWORD value);
+// REG_SZ with its terminating NUL, as UTF-16 units of two bytes each.
+void SetRegistryString(std::wstring_view key, std::wstring_view name,
+                       std::wstring_view value);
+void RemoveRegistryValue(std::wstring_view key, std::wstring_view name);
+std::optional<RegistryValue> GetRegistryValue(std::wstring_view key,
+                                              std::wstring_view name);
+// Keys opened or created and not yet closed with RegCloseKey.
+std::size_t OpenRegistryKeyCount();
+
+// --- DWM ------------------------------------------------------------------
+
+// The last value successfully set for attribute on window, read as a
+// 32-bit value; nullopt when it was never set.
+std::optional<DWORD> DwmAttribute(HWND window, DWORD attribute);
+
+// --- Modules --------------------------------------------------------------
+
+// What GetModuleHandleW(nullptr) returns.
+HMODULE ExecutableModule();
+// LoadLibraryA references not yet released with FreeLibrary.
+std::size_t LoadedLibraryReferences();
+
+// --- Console, debugger, COM -----------------------------------------------
+
+void SetParentConsole(bool present);   // AttachConsole(ATTACH_PARENT_PROCESS)
+void SetDebuggerPresent(bool present);  // IsDebuggerPresent
+bool HasConsole();                      // attached or allocated
+// Successful CoInitializeEx calls (S_OK or S_FALSE) minus CoUninitialize calls.
+int ComInitializeDepth();
+
+// --- Command line and local memory ----------------------------------------
+
+// What GetCommandLineW returns. The u16string form takes UTF-16 as is, so a
+// test can hold unpaired surrogates or pairs; the wide form takes one
+// code unit per wchar_t (no character above U+FFFF).
+void SetCommandLine(std::u16string_view command_line);
+void SetCommandLine(std::wstring_view command_line);
+// LocalAlloc blocks (CommandLineToArgvW's arrays included) not yet freed.
+std::size_t LiveLocalAllocCount();
+
+// --- The thread's queue ---------------------------------------------------
+
+// Called by GetMessageW whenever the queue is empty and no quit is pending:
+// the place where a test presents a frame, closes the window or posts. If
+// the queue is still empty after 100 calls in a row (or at once, without a
+// handler), the simulation aborts with a message instead of blocking.
+void SetIdleHandler(std::function<void()> handler);
+// Posted messages waiting in the queue (WM_QUIT not counted).
+std::size_t QueuedMessageCount();
+// Whether PostQuitMessage was called and WM_QUIT not yet taken; its code.
+bool QuitPending();
+int QuitCode();
+
+}  // namespace win32sim
+
+#endif  // QUORVELL_WIN32SIM_STATE_H_
