@@ -1,0 +1,104 @@
+#include "flutter_desktop_engine.h"
+
+#include <windows.h>
+
+#include "engine_trace.h"
+#include "executable_folder.h"
+#include "resolve_engine_input.h"
+#include "text_conversion.h"
+#include "unique_handle.h"
+
+namespace {
+
+std::wstring FromNullable(const wchar_t* text) {
+  return text == nullptr ? std::wstring() : std::wstring(text);
+}
+
+bool IsFolder(const std::wstring& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsFile(const std::wstring& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+FlutterDesktopEngine::FlutterDesktopEngine(
+    const FlutterDesktopEngineProperties& properties) {
+  const std::wstring folder = ExecutableFolder();
+  assets_folder_ =
+      ResolveEngineInput(FromNullable(properties.assets_folder), folder);
+  icu_data_file_ =
+      ResolveEngineInput(FromNullable(properties.icu_data_file), folder);
+  program_library_ =
+      ResolveEngineInput(FromNullable(properties.program_library), folder);
+  for (int i = 0; i < properties.entry_argument_count; ++i) {
+    const char* argument = properties.entry_arguments[i];
+    entry_arguments_.emplace_back(argument == nullptr ? "" : argument);
+  }
+
+  AppendToEngineTrace("engine " + Utf8FromWide(assets_folder_) + " " +
+                      Utf8FromWide(icu_data_file_) + " " +
+                      Utf8FromWide(program_library_));
+  for (size_t i = 0; i < entry_arguments_.size(); ++i) {
+    AppendToEngineTrace("arg " + std::to_string(i) + " " +
+                        TraceHexField(entry_arguments_[i]));
+  }
+}
+
+bool FlutterDesktopEngine::InputsPresent() const {
+  return IsFolder(assets_folder_) && IsFile(icu_data_file_) &&
+         IsFile(program_library_);
+}
+
+std::wstring FlutterDesktopEngine::ReadApplicationName() const {
+  UniqueHandle file(CreateFileW(program_library_.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return {};
+  char buffer[256];
+  DWORD read = 0;
+  if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) return {};
+  std::string_view text(buffer, read);
+  text = text.substr(0, text.find_first_of("\r\n"));
+  return WideFromUtf8(text);
+}
+
+FlutterDesktopPluginRegistrar* FlutterDesktopEngine::RegistrarFor(
+    const std::string& plugin_name) {
+  AppendToEngineTrace("registrar " + plugin_name);
+  std::unique_ptr<FlutterDesktopPluginRegistrar>& registrar =
+      registrars_[plugin_name];
+  if (!registrar) {
+    registrar = std::make_unique<FlutterDesktopPluginRegistrar>(plugin_name);
+  }
+  return registrar.get();
+}
+
+void FlutterDesktopEngine::SetNextFrameCallback(
+    FlutterDesktopOnNextFrameCallback callback, void* user_data) {
+  next_frame_callback_ = callback;
+  next_frame_user_data_ = user_data;
+}
+
+void FlutterDesktopEngine::OnFramePresented() {
+  AppendToEngineTrace("frame");
+  if (next_frame_callback_ == nullptr) return;
+  // Taken out before the call: the callback may set a new one, which then
+  // belongs to the frame after this.
+  const FlutterDesktopOnNextFrameCallback callback = next_frame_callback_;
+  void* const user_data = next_frame_user_data_;
+  next_frame_callback_ = nullptr;
+  next_frame_user_data_ = nullptr;
+  AppendToEngineTrace("first-frame-callback");
+  callback(user_data);
+}
+
+void FlutterDesktopEngine::ReloadSystemFonts() { AppendToEngineTrace("fonts"); }

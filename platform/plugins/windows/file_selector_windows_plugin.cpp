@@ -1,0 +1,9 @@
+// Stand-in for file_selector_windows_plugin.dll: its registration function only
+// lets the engine record that it ran, and with which registrar.
+#include "plugin_registration_functions.h"
+#include "plugin_registration_record.h"
+
+void FileSelectorWindowsRegisterWithRegistrar(
+    FlutterDesktopPluginRegistrarRef registrar) {
+  QuorvellEngineRecordPluginRegistration(registrar, "FileSelectorWindows");
+}

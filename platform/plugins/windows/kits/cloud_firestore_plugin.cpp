@@ -1,0 +1,10 @@
+// Stand-in for the cloud_firestore plugin kit, linked into the executable: its
+// registration function only lets the engine record that it ran, and with
+// which registrar.
+#include "plugin_registration_functions.h"
+#include "plugin_registration_record.h"
+
+void CloudFirestorePluginCApiRegisterWithRegistrar(
+    FlutterDesktopPluginRegistrarRef registrar) {
+  QuorvellEngineRecordPluginRegistration(registrar, "CloudFirestorePluginCApi");
+}

@@ -1,0 +1,14 @@
+// Stand-in for the firebase_core plugin kit, linked into the executable.
+#include "firebase_core_plugin.h"
+
+#include "plugin_registration_record.h"
+
+void FirebaseCorePluginCApiRegisterWithRegistrar(
+    FlutterDesktopPluginRegistrarRef registrar) {
+  QuorvellEngineRecordPluginRegistration(registrar, "FirebaseCorePluginCApi");
+}
+
+// The stand-in Firebase plugins bring no plugin objects, so there is nothing
+// to keep; the entry exists because the executable exports it.
+void RegisterFlutterFirebasePlugin(const std::string&, FlutterFirebasePlugin*) {
+}

@@ -1,0 +1,11 @@
+// Stand-in for the firebase_storage plugin kit, linked into the executable: its
+// registration function only lets the engine record that it ran, and with
+// which registrar.
+#include "plugin_registration_functions.h"
+#include "plugin_registration_record.h"
+
+void FirebaseStoragePluginCApiRegisterWithRegistrar(
+    FlutterDesktopPluginRegistrarRef registrar) {
+  QuorvellEngineRecordPluginRegistration(registrar,
+                                         "FirebaseStoragePluginCApi");
+}

@@ -1,0 +1,10 @@
+// Stand-in for share_plus_plugin.dll: its registration function only lets the
+// engine record that it ran, and with which registrar.
+#include "plugin_registration_functions.h"
+#include "plugin_registration_record.h"
+
+void SharePlusWindowsPluginCApiRegisterWithRegistrar(
+    FlutterDesktopPluginRegistrarRef registrar) {
+  QuorvellEngineRecordPluginRegistration(registrar,
+                                         "SharePlusWindowsPluginCApi");
+}
