@@ -1,0 +1,79 @@
+// Reads facts about the shell's window from outside, in the same Wine
+// session, and can post messages to it. One command per run:
+//
+//   probe wait-window MS    wait until the window exists; print its facts
+//   probe wait-visible MS   wait until it is visible; print its facts
+//   probe post MESSAGE      post a message (a number) with zero parameters
+//
+// Exit codes: 0 done, 2 bad command line, 3 timed out or no window.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "window_facts.h"
+
+namespace {
+
+constexpr wchar_t kShellWindowClass[] = L"FLUTTER_RUNNER_WIN32_WINDOW";
+
+// Rectangles of a per-monitor aware program are only seen unscaled by
+// another per-monitor aware program.
+void BecomePerMonitorDpiAware() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  auto set_context = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+      GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  if (set_context == nullptr ||
+      !set_context(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) {
+    SetProcessDPIAware();
+  }
+}
+
+HWND WaitForWindow(unsigned long timeout_ms, bool visible) {
+  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+  for (;;) {
+    const HWND window = FindWindowW(kShellWindowClass, nullptr);
+    if (window != nullptr && (!visible || IsWindowVisible(window))) {
+      return window;
+    }
+    if (GetTickCount64() >= deadline) return nullptr;
+    Sleep(20);
+  }
+}
+
+int Usage() {
+  std::fputs("usage: probe wait-window MS | wait-visible MS | post MESSAGE\n",
+             stderr);
+  return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) return Usage();
+  BecomePerMonitorDpiAware();
+  const std::wstring command = argv[1];
+  const unsigned long number = std::wcstoul(argv[2], nullptr, 0);
+
+  if (command == L"wait-window" || command == L"wait-visible") {
+    const HWND window = WaitForWindow(number, command == L"wait-visible");
+    if (window == nullptr) {
+      std::fputs("probe: no such window in time\n", stderr);
+      return 3;
+    }
+    std::printf("%s\n", WindowFactsJson(window).c_str());
+    std::fflush(stdout);
+    return 0;
+  }
+  if (command == L"post") {
+    const HWND window = FindWindowW(kShellWindowClass, nullptr);
+    if (window == nullptr || !PostMessageW(window, number, 0, 0)) {
+      std::fputs("probe: no window to post to\n", stderr);
+      return 3;
+    }
+    return 0;
+  }
+  return Usage();
+}
