@@ -14,6 +14,9 @@ ARGUMENTS = (
     "\u65e5\u672c\u8a9e",    # three-byte UTF-8
     "\U0001f600",            # a surrogate pair in UTF-16, four bytes in UTF-8
     "  spaced  out  ",
+    'say "hi"',              # quotes and backslashes survive the Windows
+    "C:\\folder\\",          # command line's quoting rules
+    'back\\"slash',
     "x",
 )
 
