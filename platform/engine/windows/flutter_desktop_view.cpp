@@ -54,6 +54,8 @@ struct GdiObjectDeleter {
 };
 using UniqueFont =
     std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
+using UniqueBrush =
+    std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 
 UniqueFont MakeFont(int pixel_height, int weight) {
   return UniqueFont(CreateFontW(-pixel_height, 0, 0, 0, weight, FALSE, FALSE,
@@ -145,9 +147,8 @@ void FlutterDesktopView::Paint(HWND window) {
   const HDC dc = BeginPaint(window, &paint);
   RECT area;
   GetClientRect(window, &area);
-  const HBRUSH background = CreateSolidBrush(RGB(0x1b, 0x26, 0x3b));
-  FillRect(dc, &area, background);
-  DeleteObject(background);
+  const UniqueBrush background(CreateSolidBrush(RGB(0x1b, 0x26, 0x3b)));
+  FillRect(dc, &area, background.get());
 
   SetBkMode(dc, TRANSPARENT);
   area.left += 40;
