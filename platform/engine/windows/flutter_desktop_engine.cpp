@@ -39,7 +39,10 @@ FlutterDesktopEngine::FlutterDesktopEngine(
       ResolveEngineInput(FromNullable(properties.icu_data_file), folder);
   program_library_ =
       ResolveEngineInput(FromNullable(properties.program_library), folder);
-  for (int i = 0; i < properties.entry_argument_count; ++i) {
+  const int argument_count = properties.entry_arguments == nullptr
+                                 ? 0
+                                 : properties.entry_argument_count;
+  for (int i = 0; i < argument_count; ++i) {
     const char* argument = properties.entry_arguments[i];
     entry_arguments_.emplace_back(argument == nullptr ? "" : argument);
   }
