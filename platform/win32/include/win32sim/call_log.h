@@ -40,7 +40,9 @@
 //              name its view window "view" and the log shows view, not hwnd2.
 //   strings    "text" in UTF-8, verbatim (no escaping; raw string literals
 //              suit the expected tables); a code unit that is not valid
-//              UTF-16 (an unpaired surrogate) shows as \x{d800}; null for a
+//              UTF-16 (an unpaired surrogate) shows as \x{d800} and an
+//              embedded NUL as \x{0}; a text given with its length shows
+//              exactly that many units; null for a
 //              null pointer; #101 for an integer resource (MAKEINTRESOURCEW).
 //   flags      styles, flags, masks, attributes, HRESULTs and registry types
 //              in lower-case hex: 0 for zero, otherwise 0x<digits>
@@ -102,6 +104,19 @@ std::vector<std::string> CallsNamed(const std::vector<std::string>& names);
 std::vector<std::string> MessagesOf(HWND window);
 // The same, message names only ("WM_SIZE").
 std::vector<std::string> MessageNamesOf(HWND window);
+
+// While one of these lives, nothing goes into the call log: not the calls
+// made, not the messages they deliver. For fakes that use Win32 behind the
+// scenes (the fake engine making its view window), so that the log shows what
+// the shell does. Per-window message logs (MessagesOf) stay complete, and
+// Record() still records. Scopes nest.
+class ScopedUnrecorded {
+ public:
+  ScopedUnrecorded();
+  ~ScopedUnrecorded();
+  ScopedUnrecorded(const ScopedUnrecorded&) = delete;
+  ScopedUnrecorded& operator=(const ScopedUnrecorded&) = delete;
+};
 
 // Formatting used by the log, for fakes that record their own calls.
 void NamePointer(const void* pointer, std::string name);

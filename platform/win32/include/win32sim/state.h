@@ -52,6 +52,7 @@ struct WindowInfo {
   LONG_PTR user_data = 0;   // GWLP_USERDATA
   UINT dpi = 96;
   WNDPROC window_proc = nullptr;
+  bool non_client_dpi_scaling = false;  // EnableNonClientDpiScaling called
 };
 
 // Windows created since Reset() and not yet destroyed.
@@ -77,6 +78,12 @@ void SetMonitors(const std::vector<Monitor>& monitors);
 HMONITOR MonitorHandle(std::size_t index);
 // The DPI of a monitor handle given out by the simulation; 96 for others.
 UINT MonitorDpi(HMONITOR monitor);
+// What a change of the scaling setting does: the monitor gets the new DPI,
+// and every top-level window on it (with its children) takes it and is sent
+// WM_DPICHANGED with wParam MAKEWPARAM(dpi, dpi) and, in lParam, the
+// suggested rectangle: the same top-left corner, the size scaled by
+// new DPI / old DPI (truncated).
+void ChangeMonitorDpi(std::size_t index, UINT dpi);
 
 // --- Registry (the current user's hive) -----------------------------------
 
@@ -110,8 +117,9 @@ std::optional<DWORD> DwmAttribute(HWND window, DWORD attribute);
 
 // What GetModuleHandleW(nullptr) returns.
 HMODULE ExecutableModule();
-// LoadLibraryA references not yet released with FreeLibrary.
-std::size_t LoadedLibraryReferences();
+// LoadLibraryA/W references to "User32.dll" minus FreeLibrary calls on it:
+// 0 when every load was released, negative after a release too many.
+int LoadedLibraryReferences();
 
 // --- Console, debugger, COM -----------------------------------------------
 
