@@ -1,0 +1,27 @@
+# The host side of the benchmarks, and the tests that run each benchmark once.
+
+# The tests of the Windows side, when the host build knows where the Windows
+# build is.
+if(QUORVELL_WINDOWS_BUILD_DIR)
+  set(bench_windows "${QUORVELL_WINDOWS_BUILD_DIR}/bench")
+  set(quorvell_exe "${QUORVELL_WINDOWS_BUILD_DIR}/bundle/quorvell.exe")
+  set(bare_exe "${bench_windows}/stage/bare.exe")
+
+  # A floor that loads less than quorvell.exe would credit the shell with the
+  # platform's loading.
+  add_test(NAME bench.bare_imports_as_quorvell
+    COMMAND /usr/bin/python3 "${CMAKE_CURRENT_SOURCE_DIR}/report/footprint.py"
+      --check "${quorvell_exe}" "${bare_exe}")
+  set_tests_properties(bench.bare_imports_as_quorvell PROPERTIES
+    ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1" TIMEOUT 60)
+
+  add_test(NAME bench.startup_once
+    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/wine-session.sh" --
+      bash "${CMAKE_CURRENT_SOURCE_DIR}/startup/run_startup_bench.sh"
+      "${bench_windows}/startup_bench.exe" "${bare_exe}" "${quorvell_exe}"
+      --pairs 1 --warmup 0)
+  # wine_template: the end-to-end tests' fixture that makes the Wine prefix
+  # every session copies.
+  set_tests_properties(bench.startup_once PROPERTIES
+    FIXTURES_REQUIRED wine_template TIMEOUT 300)
+endif()

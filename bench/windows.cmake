@@ -1,0 +1,67 @@
+# The Windows side of the benchmarks. Needs quorvell.exe, whose link options
+# and imports the bare program copies.
+if(NOT TARGET quorvell)
+  return()
+endif()
+enable_language(RC)
+
+# bare.exe runs from a folder of its own, beside copies of the libraries it
+# imports, so that the bundle holds only what ships.
+set(QUORVELL_BENCH_STAGE_DIR "${CMAKE_CURRENT_BINARY_DIR}/stage")
+
+set(QUORVELL_BENCH_MANIFEST_FILE "${PROJECT_SOURCE_DIR}/shell/resources/quorvell.exe.manifest")
+configure_file(bare/bare.rc.in "${CMAKE_CURRENT_BINARY_DIR}/bare.rc" @ONLY)
+set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/bare.rc" PROPERTIES
+  OBJECT_DEPENDS "${QUORVELL_BENCH_MANIFEST_FILE}")
+
+add_executable(quorvell_bare WIN32
+  bare/bare_main.cpp
+  bare/bare_imports.cpp
+  "${CMAKE_CURRENT_BINARY_DIR}/bare.rc"
+)
+# The same system libraries, engine and plugin libraries as quorvell.exe;
+# bare_imports.cpp makes each of them a load-time import.
+target_link_libraries(quorvell_bare PRIVATE flutter_windows plugin_registration_functions win32_api)
+set_target_properties(quorvell_bare PROPERTIES
+  OUTPUT_NAME bare
+  RUNTIME_OUTPUT_DIRECTORY "${QUORVELL_BENCH_STAGE_DIR}"
+)
+# The same image settings as quorvell.exe, taken from its target so that
+# they cannot drift apart.
+foreach(property IN ITEMS LINK_OPTIONS COMPILE_OPTIONS COMPILE_DEFINITIONS)
+  get_target_property(values quorvell ${property})
+  if(values)
+    set_property(TARGET quorvell_bare APPEND PROPERTY ${property} ${values})
+  endif()
+endforeach()
+
+# The runtime's libraries, found where the shell's build finds them.
+set(runtime_libraries "")
+foreach(name IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(
+    COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${name}
+    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+    message(FATAL_ERROR "The compiler does not know where ${name} is")
+  endif()
+  file(REAL_PATH "${path}" path)
+  list(APPEND runtime_libraries "${path}")
+endforeach()
+add_custom_command(TARGET quorvell_bare POST_BUILD
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different
+    $<TARGET_RUNTIME_DLLS:quorvell_bare> ${runtime_libraries}
+    "${QUORVELL_BENCH_STAGE_DIR}"
+  COMMAND_EXPAND_LISTS
+  VERBATIM
+)
+
+# The launcher that times the starts. Self-contained, so that it runs from
+# its build folder.
+add_executable(startup_bench
+  startup/median.cpp
+  startup/startup_bench_main.cpp
+  startup/timed_start.cpp
+)
+target_compile_definitions(startup_bench PRIVATE UNICODE _UNICODE)
+target_link_options(startup_bench PRIVATE -municode -static)
+target_link_libraries(startup_bench PRIVATE psapi)
