@@ -14,7 +14,7 @@ extern "C" {
 using namespace win32sim::internal;
 
 BOOL WINAPI AttachConsole(DWORD process_id) {
-  Log("AttachConsole(" + Hex(process_id) + ")");
+  Log("AttachConsole(" + Dec(process_id) + ")");
   State& s = state();
   if (s.has_console) {
     SetError(ERROR_ACCESS_DENIED);

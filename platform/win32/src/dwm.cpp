@@ -45,7 +45,7 @@ using namespace win32sim::internal;
 HRESULT WINAPI DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value,
                                      DWORD value_size) {
   Log("DwmSetWindowAttribute(" +
-      Args(Handle(window), Dec(attribute), Pointer(value), Dec(value_size)) + ")");
+      Args(Handle(window), Hex(attribute), Pointer(value), Dec(value_size)) + ")");
   WindowRecord* record = FindWindow(window);
   if (record == nullptr) {
     return E_HANDLE;

@@ -121,9 +121,8 @@ void InvalidateAfterResize(WindowRecord& window, const RECT& old_rect) {
 }  // namespace
 
 LONG ScaleForDpi(LONG value, UINT dpi) {
-  // Rounded to nearest, as the system scales its metrics.
-  const long long scaled = static_cast<long long>(value) * dpi;
-  return static_cast<LONG>(scaled >= 0 ? (scaled + 48) / 96 : -((-scaled + 48) / 96));
+  // Truncated toward zero, as documented for the tests.
+  return static_cast<LONG>(static_cast<long long>(value) * dpi / USER_DEFAULT_SCREEN_DPI);
 }
 
 NonClientInsets InsetsFor(DWORD style, DWORD ex_style, UINT dpi) {

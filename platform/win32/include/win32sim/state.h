@@ -10,14 +10,27 @@
 //   - the command line "quorvell.exe";
 //   - no idle handler; last error 0.
 //
-// Non-client metrics (fixed, at 96 DPI, scaled by the window's DPI / 96 and
-// truncated): a sizing frame (WS_THICKFRAME) of 8 px on every side, a thin
-// border (WS_BORDER or WS_DLGFRAME without WS_THICKFRAME) of 1 px, and a
-// caption (WS_CAPTION) of 23 px above the client area, so that a
-// WS_OVERLAPPEDWINDOW of 1280 by 720 at 96 DPI has a client area of 1264 by
-// 681. A WS_CHILD window without border styles has no non-client area. A
-// window's DPI is that of the monitor nearest its centre when created (a child
-// takes its parent's).
+// Non-client metrics (fixed, at 96 DPI, each scaled by the window's DPI / 96
+// and truncated toward zero): a sizing frame (WS_THICKFRAME) of 8 px on every
+// side, else a dialog frame (WS_DLGFRAME, part of WS_CAPTION) of 3 px, else a
+// border (WS_BORDER) of 1 px; WS_EX_CLIENTEDGE adds 2 px; a caption
+// (WS_CAPTION) adds 23 px at the top. A WS_OVERLAPPEDWINDOW of 1280 by 720 at
+// 96 DPI has a client area of 1264 by 681 (1580 by 852 for 1600 by 900 at
+// 120 DPI). A WS_CHILD window without border styles has no non-client area;
+// a minimised window has an empty client area. A top-level window's DPI is
+// that of the monitor holding most of it when created (else the nearest); a
+// child takes its parent's. As on Windows, CreateWindowExW keeps an
+// overlapped or sizable window within the tracking size that
+// WM_GETMINMAXINFO reports: at least 136 by 39 (scaled), at most the bounding
+// box of all monitors plus the frame and caption. A test of a large window at
+// a high DPI sets monitors of a matching size.
+//
+// Not simulated: z-order beyond the order of siblings, owned-window
+// positioning, timers, non-client painting (WM_NCPAINT, WM_ERASEBKGND at
+// show), IME and icon messages, keyboard state (TranslateMessage makes
+// lower-case letters, digits and a few control characters), other threads
+// and processes, code pages other than UTF-8.
+
 #ifndef QUORVELL_WIN32SIM_STATE_H_
 #define QUORVELL_WIN32SIM_STATE_H_
 
