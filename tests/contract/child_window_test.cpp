@@ -19,6 +19,8 @@ TEST_F(ChildWindow, SetParentReturnsTheOldParentAndGetParentTheNewOne) {
   EXPECT_EQ(SetParent(child, top), holder);
   EXPECT_EQ(GetParent(child), top);
   EXPECT_EQ(GetParent(top), nullptr) << "a top-level window has no parent";
+  EXPECT_NE(GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE, 0) << "re-parenting keeps it shown";
+  EXPECT_FALSE(IsWindowVisible(child)) << "but it is seen only with its hidden parent";
 }
 
 TEST_F(ChildWindow, MoveWindowSizesTheChildsClientAreaAndSendsSizeAtOnce) {
