@@ -36,6 +36,7 @@ TEST_F(ChildWindow, MoveWindowSizesTheChildsClientAreaAndSendsSizeAtOnce) {
                        area.bottom - area.top, TRUE),
             0);
   EXPECT_MESSAGES({{Role::child, WM_SIZE}}, Only({WM_SIZE, WM_MOVE}, MessageLog()));
+  EXPECT_SIZES_MATCH_CLIENT_AREA(Role::child, child);
 
   RECT child_area{};
   ASSERT_NE(GetClientRect(child, &child_area), 0);

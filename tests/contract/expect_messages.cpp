@@ -68,3 +68,29 @@ void ExpectMessages(const char* file, int line, const std::vector<ExpectedMessag
   }
   ADD_FAILURE_AT(file, line) << report.str();
 }
+
+void ExpectSizesMatchClientArea(const char* file, int line, Role role, HWND window,
+                                const std::vector<LoggedMessage>& log) {
+  const LoggedMessage* last = nullptr;
+  for (size_t i = 0; i < log.size(); ++i) {
+    const LoggedMessage& entry = log[i];
+    if (entry.role != role || entry.message != WM_SIZE) continue;
+    last = &entry;
+    const RECT& client = entry.client_at_size;
+    if (client.left != 0 || client.top != 0 || client.right != LOWORD(entry.size) ||
+        client.bottom != HIWORD(entry.size)) {
+      ADD_FAILURE_AT(file, line) << "WM_SIZE at entry " << i << " carries " << LOWORD(entry.size)
+                                 << " x " << HIWORD(entry.size) << " while GetClientRect says ("
+                                 << client.left << ", " << client.top << ", " << client.right
+                                 << ", " << client.bottom << ")";
+    }
+  }
+  if (last == nullptr) return;
+  RECT now{};
+  GetClientRect(window, &now);
+  if (now.right != LOWORD(last->size) || now.bottom != HIWORD(last->size)) {
+    ADD_FAILURE_AT(file, line) << "last WM_SIZE carried " << LOWORD(last->size) << " x "
+                               << HIWORD(last->size) << " but the client area is now "
+                               << now.right << " x " << now.bottom;
+  }
+}

@@ -21,5 +21,14 @@ std::vector<LoggedMessage> Only(std::initializer_list<UINT> watched,
 void ExpectMessages(const char* file, int line, const std::vector<ExpectedMessage>& expected,
                     const std::vector<LoggedMessage>& actual);
 
+// Every WM_SIZE the window got carried its client size at that moment, as
+// GetClientRect reported it from inside the message, and the last one carried
+// the size the window has now. A fit made at WM_SIZE is then final.
+void ExpectSizesMatchClientArea(const char* file, int line, Role role, HWND window,
+                                const std::vector<LoggedMessage>& log);
+
+#define EXPECT_SIZES_MATCH_CLIENT_AREA(role, window) \
+  ExpectSizesMatchClientArea(__FILE__, __LINE__, (role), (window), MessageLog())
+
 // Variadic so that a braced table can be written in place.
 #define EXPECT_MESSAGES(...) ExpectMessages(__FILE__, __LINE__, __VA_ARGS__)

@@ -7,8 +7,14 @@ LRESULT Record(Role role, HWND window, UINT message, WPARAM wparam, LPARAM lpara
   if (message == WM_NCCREATE || message == WM_CREATE) {
     create_params = reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams;
   }
-  MessageLog().push_back(
-      {role, message, wparam, GetWindowLongPtrW(window, GWLP_USERDATA), create_params});
+  LPARAM size = 0;
+  RECT client_at_size{};
+  if (message == WM_SIZE) {
+    size = lparam;
+    GetClientRect(window, &client_at_size);
+  }
+  MessageLog().push_back({role, message, wparam, GetWindowLongPtrW(window, GWLP_USERDATA),
+                          create_params, size, client_at_size});
 
   RecorderSettings& settings = Recorder();
   if (message == WM_NCCREATE) {

@@ -17,6 +17,10 @@ struct LoggedMessage {
   LONG_PTR user_data;
   // CREATESTRUCTW::lpCreateParams for WM_NCCREATE and WM_CREATE, else null.
   void* create_params;
+  // For WM_SIZE: the size it carries and what GetClientRect says meanwhile,
+  // which is what the shell reads when it fits its child.
+  LPARAM size;
+  RECT client_at_size;
 };
 
 // What the recording procedure does besides recording; reset before each test.

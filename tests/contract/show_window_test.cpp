@@ -25,6 +25,7 @@ TEST_F(ShowWindowContract, FirstShowReturnsZeroActivatesAndSizes) {
   EXPECT_EQ(ShowWindow(top, SW_SHOWNORMAL), 0) << "it was hidden";
   const auto watched = ShowMessages();
   EXPECT_MESSAGES(kFirstShow, watched);
+  EXPECT_SIZES_MATCH_CLIENT_AREA(Role::top, top);
   if (watched.size() > 1) EXPECT_EQ(LOWORD(watched[1].wparam), WA_ACTIVE);
   EXPECT_TRUE(IsWindowVisible(top));
   EXPECT_EQ(GetFocus(), top);
@@ -54,6 +55,7 @@ TEST_F(ShowWindowContract, MinimiseEmptiesTheClientAreaAndRestoreBringsItBack) {
   auto sizes = Only({WM_SIZE}, MessageLog());
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_EQ(sizes[0].wparam, static_cast<WPARAM>(SIZE_MINIMIZED));
+  EXPECT_SIZES_MATCH_CLIENT_AREA(Role::top, top);
   RECT minimised{};
   ASSERT_NE(GetClientRect(top, &minimised), 0);
   EXPECT_EQ(minimised.right - minimised.left, 0);
@@ -64,6 +66,7 @@ TEST_F(ShowWindowContract, MinimiseEmptiesTheClientAreaAndRestoreBringsItBack) {
   sizes = Only({WM_SIZE}, MessageLog());
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_EQ(sizes[0].wparam, static_cast<WPARAM>(SIZE_RESTORED));
+  EXPECT_SIZES_MATCH_CLIENT_AREA(Role::top, top);
   RECT restored{};
   ASSERT_NE(GetClientRect(top, &restored), 0);
   EXPECT_EQ(restored.right, normal.right);

@@ -46,6 +46,7 @@ TEST_F(WindowPlacement, SizeMessageOnlyWhenTheSizeChanges) {
 
       Place(mover, top, c.target);
       EXPECT_MESSAGES(c.expected, Only({WM_MOVE, WM_SIZE}, MessageLog()));
+      EXPECT_SIZES_MATCH_CLIENT_AREA(Role::top, top);
 
       RECT outer{};
       ASSERT_NE(GetWindowRect(top, &outer), 0);
