@@ -1,5 +1,5 @@
 // The run-time lookup the shell makes for per-monitor non-client scaling, and
-// the module handle it registers its class with.
+// the module handle and cursor it registers its class with.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,6 +13,10 @@ TEST(ModuleLookup, User32ExportsNonClientDpiScaling) {
   EXPECT_NE(GetProcAddress(user32, "EnableNonClientDpiScaling"), nullptr);
   EXPECT_EQ(GetProcAddress(user32, "QuorvellNoSuchEntry"), nullptr);
   EXPECT_NE(FreeLibrary(user32), 0);
+}
+
+TEST(ModuleLookup, ArrowCursorIsASystemResource) {
+  EXPECT_NE(LoadCursorW(nullptr, IDC_ARROW), nullptr);
 }
 
 TEST(ModuleLookup, MissingLibraryIsNull) {
