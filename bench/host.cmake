@@ -25,3 +25,32 @@ if(QUORVELL_WINDOWS_BUILD_DIR)
   set_tests_properties(bench.startup_once PROPERTIES
     FIXTURES_REQUIRED wine_template TIMEOUT 300)
 endif()
+
+# The cost of one routed message, on the simulated Win32.
+find_package(benchmark REQUIRED)
+
+# The platform functions that message routing calls; each is linked through
+# its wrapper in messages/platform_call_wraps.cpp, which marks the time spent
+# in the platform for the allocation count.
+set(routing_platform_calls
+  GetWindowLongPtrW DefWindowProcW GetClientRect MoveWindow SetFocus
+  SetWindowPos RegGetValueW DwmSetWindowAttribute
+  FlutterDesktopViewControllerHandleTopLevelWindowProc
+  FlutterDesktopEngineReloadSystemFonts
+)
+add_executable(route_message_benchmark
+  messages/allocation_counter.cpp
+  messages/message_routing_fixture.cpp
+  messages/platform_call_scope.cpp
+  messages/platform_call_wraps.cpp
+  messages/route_message_benchmark.cpp
+)
+target_link_libraries(route_message_benchmark PRIVATE quorvell_shell benchmark::benchmark)
+foreach(name IN LISTS routing_platform_calls)
+  target_link_options(route_message_benchmark PRIVATE "LINKER:--wrap=${name}")
+endforeach()
+
+# Runs every benchmark for a moment: it builds, starts and routes.
+add_test(NAME bench.route_message_once
+  COMMAND route_message_benchmark --benchmark_min_time=0.001)
+set_tests_properties(bench.route_message_once PROPERTIES TIMEOUT 120)

@@ -1,0 +1,173 @@
+"""Prints every benchmark figure as one table.
+
+    print_table.py --startup STARTUP_OUTPUT --messages MESSAGES_JSON
+                   --quorvell QUORVELL_EXE --bare BARE_EXE
+
+STARTUP_OUTPUT is what startup_bench printed, MESSAGES_JSON what
+route_message_benchmark wrote with --benchmark_format=json. scripts/bench.sh
+runs both and then this.
+"""
+import argparse
+import json
+import sys
+
+import footprint
+
+# quorvell may add at most this much to the bare program's time to a visible
+# window.
+VISIBLE_RATIO_TARGET = 1.05
+SHELL_ALLOCATIONS_TARGET = 0
+
+
+def read_startup(path):
+    """{'bare': {...}, 'quorvell': {...}, 'ratio': {...}} from the launcher."""
+    figures = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if not words:
+                continue
+            if words[0] == "median" and len(words) > 2:
+                figures[words[1]] = dict(word.split("=", 1) for word in words[2:])
+            elif words[0] == "ratio":
+                figures["ratio"] = dict(word.split("=", 1) for word in words[1:])
+    for key in ("bare", "quorvell", "ratio"):
+        if key not in figures:
+            raise SystemExit("print_table: no '%s' line in %s" % (key, path))
+    return figures
+
+
+def read_messages(path):
+    """[(message, handled, {'bare': run, 'quorvell': run})] in run order."""
+    with open(path, encoding="utf-8") as f:
+        report = json.load(f)
+    messages = []
+    by_name = {}
+    for run in report["benchmarks"]:
+        _, message, side = run["name"].split("/")
+        if message not in by_name:
+            by_name[message] = {}
+            messages.append(message)
+        by_name[message][side] = run
+    rows = []
+    for message in messages:
+        sides = by_name[message]
+        if set(sides) != {"bare", "quorvell"}:
+            raise SystemExit("print_table: %s lacks a side in %s" % (message, path))
+        rows.append((message, sides["quorvell"].get("label") == "handled", sides))
+    return rows, report["context"]
+
+
+class Table:
+    COLUMNS = ("", "bare", "quorvell", "quorvell/bare", "target")
+    WIDTHS = (50, 11, 11, 14, 0)
+
+    def __init__(self):
+        self.lines = []
+
+    def heading(self, text):
+        self.lines.append(text)
+
+    def row(self, label, bare, quorvell, ratio="", target=""):
+        cells = ("  " + label, bare, quorvell, ratio, target)
+        self.lines.append("".join(
+            cell.ljust(width) if index == 0 else
+            (cell.rjust(width) if width else "  " + cell)
+            for index, (cell, width) in enumerate(zip(cells, self.WIDTHS))).rstrip())
+
+    def text(self):
+        header = "".join(
+            name.ljust(width) if index == 0 else (name.rjust(width) if width else "  " + name)
+            for index, (name, width) in enumerate(zip(self.COLUMNS, self.WIDTHS)))
+        rule = "-" * len(header)
+        return "\n".join([header, rule] + self.lines + [rule])
+
+
+def verdict(met):
+    return "met" if met else "NOT met"
+
+
+def main(arguments):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--startup", required=True)
+    parser.add_argument("--messages", required=True)
+    parser.add_argument("--quorvell", required=True)
+    parser.add_argument("--bare", required=True)
+    options = parser.parse_args(arguments)
+
+    startup = read_startup(options.startup)
+    messages, context = read_messages(options.messages)
+    quorvell_image = footprint.image_footprint(options.quorvell)
+    bare_image = footprint.image_footprint(options.bare)
+
+    table = Table()
+    bare, quorvell, ratio = startup["bare"], startup["quorvell"], startup["ratio"]
+    visible_ratio = float(ratio["visible"])
+    table.heading("Start-up under Wine (medians of %s and %s alternating runs)"
+                  % (bare["runs"], quorvell["runs"]))
+    table.row("process start to visible window (ms)",
+              "%.1f" % float(bare["visible_ms"]), "%.1f" % float(quorvell["visible_ms"]),
+              "%.3f" % visible_ratio,
+              "<= %.2f: %s" % (VISIBLE_RATIO_TARGET,
+                               verdict(visible_ratio <= VISIBLE_RATIO_TARGET)))
+    table.row("process start to exit after WM_CLOSE (ms)",
+              "%.1f" % float(bare["exit_ms"]), "%.1f" % float(quorvell["exit_ms"]),
+              "%.3f" % float(ratio["exit"]))
+
+    table.heading("Footprint")
+    table.row("image size (bytes)", str(bare_image["bytes"]), str(quorvell_image["bytes"]),
+              "%.3f" % (quorvell_image["bytes"] / bare_image["bytes"]))
+    same = not footprint.library_difference(quorvell_image, bare_image)
+    table.row("imported libraries", str(len(bare_image["libraries"])),
+              str(len(quorvell_image["libraries"])), "",
+              "the same set" if same else "DIFFERENT sets")
+    table.row("imported functions", str(bare_image["functions"]),
+              str(quorvell_image["functions"]),
+              "%.3f" % (quorvell_image["functions"] / bare_image["functions"]))
+    bare_peak = float(bare["peak_working_set"]) / 2**20
+    quorvell_peak = float(quorvell["peak_working_set"]) / 2**20
+    table.row("peak working set after the first frame (MiB)",
+              "%.2f" % bare_peak, "%.2f" % quorvell_peak, "%+.2f MiB" % (quorvell_peak - bare_peak))
+
+    table.heading("Routing one message on the simulated Win32 (CPU ns per message)")
+    for message, handled, sides in messages:
+        bare_ns = sides["bare"]["cpu_time"]
+        quorvell_ns = sides["quorvell"]["cpu_time"]
+        label = message if handled else message + " (default processing)"
+        table.row(label, "%.0f" % bare_ns, "%.0f" % quorvell_ns, "%.2f" % (quorvell_ns / bare_ns))
+
+    table.heading("Heap allocations per routed message, the simulation's call log included")
+    for message, handled, sides in messages:
+        table.row(message, "%.1f" % sides["bare"]["allocs"], "%.1f" % sides["quorvell"]["allocs"])
+    own = [(sides["quorvell"]["shell_allocs"], message) for message, _, sides in messages]
+    worst, worst_message = max(own)
+    table.heading("Heap allocations per routed message by the shell itself")
+    table.row("largest over the %d messages%s" % (
+                  len(own), "" if worst == 0 else " (" + worst_message + ")"),
+              "", "%.2f" % worst, "",
+              "%d: %s" % (SHELL_ALLOCATIONS_TARGET, verdict(worst <= SHELL_ALLOCATIONS_TARGET)))
+
+    print(table.text())
+    print("""How these were measured:
+- Start-up: startup_bench starts each program with CreateProcessW inside one
+  Wine session (wineserver and a virtual desktop already running), takes the
+  time when one of its top-level windows is first visible (polled every
+  millisecond), reads its peak working set there, posts WM_CLOSE and takes
+  the time the process ends. The bare program imports the same libraries and
+  waits for its first frame on the same shortest timer as the stand-in
+  engine, so the ratio is the shell's own work. Working sets include what
+  Wine maps into every process.
+- Routing: each message is handed to the window procedure as the system
+  hands it (Win32Window::StaticWindowProc of a running host window; for bare,
+  a procedure that only calls DefWindowProcW). Both sides pay the
+  simulation's text log of every call, so the ratio is larger than on
+  Windows. "By the shell itself" counts the allocations made outside the
+  platform's functions (the simulated Win32 and the fake engine).
+- Host benchmark library build type: %s; load average at the routing run: %s."""
+          % (context.get("library_build_type", "?"),
+             ", ".join("%.1f" % value for value in context.get("load_avg", []))))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
