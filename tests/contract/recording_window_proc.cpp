@@ -28,6 +28,10 @@ LRESULT Record(Role role, HWND window, UINT message, WPARAM wparam, LPARAM lpara
     settings.destroy_inside_top_destroy = nullptr;
     settings.nested_destroy_result = DestroyWindow(doomed);
   }
+  if (role == Role::top && message == WM_ACTIVATE && settings.focus_at_top_activate) {
+    SetFocus(settings.focus_at_top_activate);
+    return 0;
+  }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 

@@ -34,6 +34,10 @@ struct RecorderSettings {
   // destroys the embedded view while its own window is being destroyed.
   HWND destroy_inside_top_destroy = nullptr;
   BOOL nested_destroy_result = -1;
+  // Answer the top window's WM_ACTIVATE as the shell does once it has a child:
+  // SetFocus of this window, whatever the activation state, and no default
+  // processing.
+  HWND focus_at_top_activate = nullptr;
 };
 
 std::vector<LoggedMessage>& MessageLog();

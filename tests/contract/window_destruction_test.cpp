@@ -72,6 +72,23 @@ TEST_F(WindowDestruction, ChildDestroyedFromInsideParentsDestroy) {
   EXPECT_FALSE(IsWindow(child));
 }
 
+// The shell finds its object through the user data at every message, the last
+// one included.
+TEST_F(WindowDestruction, UserDataLastsThroughNcDestroy) {
+  Recorder().bind_at_nccreate = true;
+  int object = 0;
+  HWND top = CreateTop(&object);
+  ASSERT_NE(top, nullptr);
+  MessageLog().clear();
+
+  ASSERT_NE(DestroyWindow(top), 0);
+  const auto& log = MessageLog();
+  ASSERT_EQ(log.size(), kHiddenDestruction.size());
+  for (const LoggedMessage& entry : log) {
+    EXPECT_EQ(entry.user_data, reinterpret_cast<LONG_PTR>(&object)) << "message " << entry.message;
+  }
+}
+
 TEST_F(WindowDestruction, SecondDestroyFailsAndSendsNothing) {
   HWND top = CreateTop();
   ASSERT_NE(top, nullptr);

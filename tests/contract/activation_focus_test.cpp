@@ -1,0 +1,73 @@
+// Activation and focus when the top window answers WM_ACTIVATE as the shell
+// does, by giving the focus to its child: while the child is embedded into the
+// hidden window, at the first show, and while the window is destroyed.
+#include "expect_messages.h"
+#include "window_fixture.h"
+
+namespace {
+
+class ActivationFocus : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    top_ = CreateTop();
+    ASSERT_NE(top_, nullptr);
+    child_ = CreateChild(top_);
+    ASSERT_NE(child_, nullptr);
+    Recorder().focus_at_top_activate = child_;
+    MessageLog().clear();
+  }
+
+  static std::vector<LoggedMessage> FocusMessages() {
+    return Only({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_DESTROY}, MessageLog());
+  }
+
+  HWND top_ = nullptr;
+  HWND child_ = nullptr;
+};
+
+static const std::vector<ExpectedMessage> kEmbedIntoHiddenWindow = {
+    {Role::top, WM_ACTIVATE},
+    {Role::child, WM_SETFOCUS},
+};
+
+static const std::vector<ExpectedMessage> kFirstShowOfUnfocusedWindow = {
+    {Role::top, WM_ACTIVATE},
+    {Role::child, WM_SETFOCUS},
+};
+
+static const std::vector<ExpectedMessage> kDestroyWithFocusedChild = {
+    {Role::top, WM_ACTIVATE},
+    {Role::child, WM_KILLFOCUS},
+    {Role::top, WM_DESTROY},
+    {Role::child, WM_DESTROY},
+};
+
+TEST_F(ActivationFocus, EmbeddingIntoTheHiddenWindowFocusesTheChildOnce) {
+  SetFocus(child_);
+  EXPECT_MESSAGES(kEmbedIntoHiddenWindow, FocusMessages());
+  EXPECT_EQ(GetFocus(), child_);
+  MessageLog().clear();
+
+  EXPECT_EQ(ShowWindow(top_, SW_SHOWNORMAL), 0);
+  EXPECT_MESSAGES({}, FocusMessages());
+  EXPECT_EQ(GetFocus(), child_);
+}
+
+TEST_F(ActivationFocus, FirstShowHandsTheFocusToTheChild) {
+  EXPECT_EQ(ShowWindow(top_, SW_SHOWNORMAL), 0);
+  EXPECT_MESSAGES(kFirstShowOfUnfocusedWindow, FocusMessages());
+  EXPECT_EQ(GetFocus(), child_);
+}
+
+TEST_F(ActivationFocus, DestroyingTheShownWindowLeavesNoFocus) {
+  SetFocus(child_);
+  ShowWindow(top_, SW_SHOWNORMAL);
+  MessageLog().clear();
+
+  EXPECT_NE(DestroyWindow(top_), 0);
+  EXPECT_MESSAGES(kDestroyWithFocusedChild, FocusMessages());
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
+}  // namespace
