@@ -7,12 +7,8 @@ namespace flutter {
 FlutterViewController::FlutterViewController(int width, int height,
                                              const EngineProject& project)
     : engine_(new FlutterEngine(project)) {
-  // An engine that did not start is never handed to the embedding, which
-  // would have to shut down a handle it never made.
-  if (engine_->engine_) {
-    controller_ =
-        FlutterDesktopViewControllerCreate(width, height, engine_->engine_);
-  }
+  controller_ =
+      FlutterDesktopViewControllerCreate(width, height, engine_->engine_);
   if (!controller_) {
     std::cerr << "Failed to create view controller." << std::endl;
     // Whatever the outcome, the engine was taken over: a failed creation has
