@@ -1,6 +1,7 @@
 // Activation and focus when the top window answers WM_ACTIVATE as the shell
 // does, by giving the focus to its child: while the child is embedded into the
-// hidden window, at the first show, and while the window is destroyed.
+// hidden window, at the first show, at minimise and restore, and while the
+// window is destroyed.
 #include "expect_messages.h"
 #include "window_fixture.h"
 
@@ -68,6 +69,34 @@ TEST_F(ActivationFocus, DestroyingTheShownWindowLeavesNoFocus) {
   EXPECT_NE(DestroyWindow(top_), 0);
   EXPECT_MESSAGES(kDestroyWithFocusedChild, FocusMessages());
   EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// Minimising leaves the focus where it was; restoring refits first, then
+// moves the focus through the top window and activates it again, so the
+// shell's WM_ACTIVATE hands it back to the child. This is the reference's
+// sequence; what the shell depends on, on every system, is the child holding
+// the focus after the restore.
+static const std::vector<ExpectedMessage> kMinimise = {
+    {Role::top, WM_SIZE},
+};
+
+static const std::vector<ExpectedMessage> kRestore = {
+    {Role::top, WM_SIZE},       {Role::child, WM_KILLFOCUS}, {Role::top, WM_SETFOCUS},
+    {Role::top, WM_ACTIVATE},   {Role::top, WM_KILLFOCUS},   {Role::child, WM_SETFOCUS},
+};
+
+TEST_F(ActivationFocus, MinimiseKeepsTheFocusAndRestoreHandsItBackThroughActivation) {
+  ShowWindow(top_, SW_SHOWNORMAL);
+  MessageLog().clear();
+
+  ShowWindow(top_, SW_MINIMIZE);
+  EXPECT_MESSAGES(kMinimise, Only({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE}, MessageLog()));
+  EXPECT_EQ(GetFocus(), child_);
+  MessageLog().clear();
+
+  ShowWindow(top_, SW_RESTORE);
+  EXPECT_MESSAGES(kRestore, Only({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE}, MessageLog()));
+  EXPECT_EQ(GetFocus(), child_);
 }
 
 }  // namespace
