@@ -71,31 +71,31 @@ TEST_F(ActivationFocus, DestroyingTheShownWindowLeavesNoFocus) {
   EXPECT_EQ(GetFocus(), nullptr);
 }
 
-// Minimising leaves the focus where it was; restoring refits first, then
-// moves the focus through the top window and activates it again, so the
-// shell's WM_ACTIVATE hands it back to the child. This is the reference's
-// sequence; what the shell depends on, on every system, is the child holding
-// the focus after the restore.
+// Restoring activates the window again after refitting it, so the shell's
+// WM_ACTIVATE hands the focus back to the child. Where the focus rests while
+// the window is minimised is not pinned: Wine leaves it on the child, Windows
+// is documented to clear it.
 static const std::vector<ExpectedMessage> kMinimise = {
     {Role::top, WM_SIZE},
 };
 
 static const std::vector<ExpectedMessage> kRestore = {
-    {Role::top, WM_SIZE},       {Role::child, WM_KILLFOCUS}, {Role::top, WM_SETFOCUS},
-    {Role::top, WM_ACTIVATE},   {Role::top, WM_KILLFOCUS},   {Role::child, WM_SETFOCUS},
+    {Role::top, WM_SIZE},
+    {Role::top, WM_ACTIVATE},
 };
 
-TEST_F(ActivationFocus, MinimiseKeepsTheFocusAndRestoreHandsItBackThroughActivation) {
+TEST_F(ActivationFocus, RestoreActivatesAgainAndTheChildGetsTheFocusBack) {
   ShowWindow(top_, SW_SHOWNORMAL);
   MessageLog().clear();
 
   ShowWindow(top_, SW_MINIMIZE);
-  EXPECT_MESSAGES(kMinimise, Only({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE}, MessageLog()));
-  EXPECT_EQ(GetFocus(), child_);
+  EXPECT_MESSAGES(kMinimise, Only({WM_ACTIVATE, WM_SIZE}, MessageLog()));
   MessageLog().clear();
 
   ShowWindow(top_, SW_RESTORE);
-  EXPECT_MESSAGES(kRestore, Only({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE}, MessageLog()));
+  const auto watched = Only({WM_ACTIVATE, WM_SIZE}, MessageLog());
+  EXPECT_MESSAGES(kRestore, watched);
+  if (watched.size() > 1) EXPECT_EQ(LOWORD(watched[1].wparam), WA_ACTIVE);
   EXPECT_EQ(GetFocus(), child_);
 }
 

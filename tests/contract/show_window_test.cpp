@@ -42,7 +42,20 @@ TEST_F(ShowWindowContract, SecondShowReturnsNonZeroAndSendsNoneOfThem) {
 }
 
 // The shell fits its child to whatever GetClientRect reports at WM_SIZE; a
-// minimised window reports nothing, a restored one its old client area.
+// minimised window reports nothing, a restored one its old client area. A
+// minimised window holds no focus; restoring gives the window the focus and
+// activates it again.
+static const std::vector<ExpectedMessage> kMinimise = {
+    {Role::top, WM_KILLFOCUS},
+    {Role::top, WM_SIZE},
+};
+
+static const std::vector<ExpectedMessage> kRestore = {
+    {Role::top, WM_SIZE},
+    {Role::top, WM_SETFOCUS},
+    {Role::top, WM_ACTIVATE},
+};
+
 TEST_F(ShowWindowContract, MinimiseEmptiesTheClientAreaAndRestoreBringsItBack) {
   HWND top = CreateTop();
   ASSERT_NE(top, nullptr);
@@ -52,25 +65,27 @@ TEST_F(ShowWindowContract, MinimiseEmptiesTheClientAreaAndRestoreBringsItBack) {
   MessageLog().clear();
 
   ShowWindow(top, SW_MINIMIZE);
-  auto sizes = Only({WM_SIZE}, MessageLog());
-  ASSERT_EQ(sizes.size(), 1u);
-  EXPECT_EQ(sizes[0].wparam, static_cast<WPARAM>(SIZE_MINIMIZED));
+  auto watched = Only({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE}, MessageLog());
+  EXPECT_MESSAGES(kMinimise, watched);
+  if (watched.size() > 1) EXPECT_EQ(watched[1].wparam, static_cast<WPARAM>(SIZE_MINIMIZED));
   EXPECT_SIZES_MATCH_CLIENT_AREA(Role::top, top);
   RECT minimised{};
   ASSERT_NE(GetClientRect(top, &minimised), 0);
   EXPECT_EQ(minimised.right - minimised.left, 0);
   EXPECT_EQ(minimised.bottom - minimised.top, 0);
+  EXPECT_EQ(GetFocus(), nullptr);
   MessageLog().clear();
 
   ShowWindow(top, SW_RESTORE);
-  sizes = Only({WM_SIZE}, MessageLog());
-  ASSERT_EQ(sizes.size(), 1u);
-  EXPECT_EQ(sizes[0].wparam, static_cast<WPARAM>(SIZE_RESTORED));
+  watched = Only({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE}, MessageLog());
+  EXPECT_MESSAGES(kRestore, watched);
+  if (!watched.empty()) EXPECT_EQ(watched[0].wparam, static_cast<WPARAM>(SIZE_RESTORED));
   EXPECT_SIZES_MATCH_CLIENT_AREA(Role::top, top);
   RECT restored{};
   ASSERT_NE(GetClientRect(top, &restored), 0);
   EXPECT_EQ(restored.right, normal.right);
   EXPECT_EQ(restored.bottom, normal.bottom);
+  EXPECT_EQ(GetFocus(), top);
 }
 
 }  // namespace
