@@ -73,6 +73,10 @@ UINT MinMaximize(WindowRecord& window, int command, RECT* new_rect) {
       if (was_normal) {
         window.normal_rect = window.rect;
       }
+      if (state().focus == window.handle) {
+        // A minimised window holds no focus (a focused child of it keeps it).
+        SetFocusInternal(nullptr);
+      }
       window.style = (window.style | WS_MINIMIZE) & ~static_cast<DWORD>(WS_MAXIMIZE);
       *new_rect = RECT{kMinimizedPosition, kMinimizedPosition,
                        kMinimizedPosition + ScaleForDpi(kMinimizedWidth, window.dpi),
@@ -427,11 +431,13 @@ BOOL ShowWindowInternal(HWND window, int command) {
     if (window == state().active) {
       ActivateOtherWindow(window);
     }
-    const HWND focus = state().focus;
-    if (focus && (focus == window || IsDescendant(focus, window))) {
+    // The focus goes back to the parent only from the hidden window itself;
+    // a focused child of it keeps the focus.
+    if (state().focus == window) {
       WindowRecord* hidden = FindWindow(window);
       SetFocusInternal(hidden ? hidden->parent : nullptr);
     }
+    return was_visible;
   }
 
   record = FindWindow(window);
@@ -449,6 +455,15 @@ BOOL ShowWindowInternal(HWND window, int command) {
     const RECT client = record->client;
     Deliver(window, WM_SIZE, kind, MAKELPARAM(Width(client), Height(client)));
     Deliver(window, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+  }
+
+  if (style & WS_MINIMIZE) {
+    // Coming back from minimised, the window takes the focus and, when it is
+    // top-level, hears WM_ACTIVATE again even though it is already active.
+    SetFocusInternal(window);
+    if (FindWindow(window) && TopLevelOf(window) == window && !(swp & SWP_NOACTIVATE)) {
+      Deliver(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    }
   }
   return was_visible;
 }
