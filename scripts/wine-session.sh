@@ -3,7 +3,7 @@
 # prefix and a private Xvfb display, both removed afterwards. Exits with the
 # command's exit code.
 #
-#   wine-session.sh [--dpi N] [--keep-display] -- command [args...]
+#   wine-session.sh [--dpi N] -- command [args...]
 #
 # The command sees WINEPREFIX, DISPLAY and WINEDEBUG=-all. Making a prefix costs
 # about 15 s, so one template per build tree is made once and copied.
