@@ -21,6 +21,11 @@ std::string MessageName(UINT message) {
       {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
       {WM_NCCREATE, "WM_NCCREATE"},     {WM_NCDESTROY, "WM_NCDESTROY"},
       {WM_NCCALCSIZE, "WM_NCCALCSIZE"}, {WM_APP, "WM_APP"},
+      {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
+      {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
+      {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"}, {WM_NCACTIVATE, "WM_NCACTIVATE"},
+      {WM_PARENTNOTIFY, "WM_PARENTNOTIFY"}, {0x0013, "WM_QUERYOPEN"},
+      {WM_CHILDACTIVATE, "WM_CHILDACTIVATE"},
   };
   for (const auto& entry : names) {
     if (entry.number == message) return entry.name;
@@ -43,6 +48,29 @@ std::vector<LoggedMessage> Only(std::initializer_list<UINT> watched,
     if (std::find(watched.begin(), watched.end(), entry.message) != watched.end()) {
       kept.push_back(entry);
     }
+  }
+  return kept;
+}
+
+std::vector<LoggedMessage> WithoutPaintAndInputMethod(const std::vector<LoggedMessage>& log) {
+  static const UINT kNoise[] = {
+      0x000F,  // WM_PAINT
+      0x0014,  // WM_ERASEBKGND
+      0x007F,  // WM_GETICON
+      0x0085,  // WM_NCPAINT
+      0x0088,  // WM_SYNCPAINT
+      0x030F,  // WM_QUERYNEWPALETTE
+      0x0311,  // WM_PALETTECHANGED
+  };
+  constexpr UINT kFirstInputMethod = 0x0281;  // WM_IME_SETCONTEXT
+  constexpr UINT kLastInputMethod = 0x0291;   // WM_IME_KEYUP
+  std::vector<LoggedMessage> kept;
+  for (const LoggedMessage& entry : log) {
+    if (std::find(std::begin(kNoise), std::end(kNoise), entry.message) != std::end(kNoise)) {
+      continue;
+    }
+    if (entry.message >= kFirstInputMethod && entry.message <= kLastInputMethod) continue;
+    kept.push_back(entry);
   }
   return kept;
 }

@@ -16,6 +16,11 @@ struct ExpectedMessage {
 std::vector<LoggedMessage> Only(std::initializer_list<UINT> watched,
                                 const std::vector<LoggedMessage>& log);
 
+// The log less painting, icon, palette and input-method traffic: messages the
+// shell never reacts to, whose number and order differ between Windows, Wine
+// and the simulation. Everything else the window procedure hears is kept.
+std::vector<LoggedMessage> WithoutPaintAndInputMethod(const std::vector<LoggedMessage>& log);
+
 // Compares role and message number; on the first difference it reports both
 // sequences side by side at the caller's file and line.
 void ExpectMessages(const char* file, int line, const std::vector<ExpectedMessage>& expected,

@@ -1,0 +1,110 @@
+// Everything the top window's procedure hears during the shell's window calls,
+// less painting, icons, palettes and input methods. The shell hands all of it
+// to default processing, so the simulation's answer to each call is only as
+// good as this traffic is complete and in order.
+#include "expect_messages.h"
+#include "window_fixture.h"
+
+#include <functional>
+
+namespace {
+
+// Not named by every header set the suite is built with.
+constexpr UINT kQueryOpen = 0x0013;
+
+using WindowTraffic = WindowFixture;
+
+struct TrafficCase {
+  const char* name;
+  bool shown_first;
+  std::function<void(HWND)> call;
+  std::vector<ExpectedMessage> expected;
+};
+
+void Place(HWND window, int x, int y, int width, int height) {
+  SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+constexpr Role T = Role::top;
+
+static const TrafficCase kCases[] = {
+    {"first ShowWindow",
+     false,
+     [](HWND w) { ShowWindow(w, SW_SHOWNORMAL); },
+     {{T, WM_SHOWWINDOW}, {T, WM_WINDOWPOSCHANGING}, {T, WM_ACTIVATEAPP}, {T, WM_NCACTIVATE},
+      {T, WM_ACTIVATE}, {T, WM_SETFOCUS}, {T, WM_WINDOWPOSCHANGED}, {T, WM_SIZE}, {T, WM_MOVE}}},
+    {"SetWindowPos to the same place and size",
+     false,
+     [](HWND w) { Place(w, 10, 10, 640, 480); },
+     {{T, WM_WINDOWPOSCHANGING}, {T, WM_GETMINMAXINFO}}},
+    {"SetWindowPos, moved only",
+     false,
+     [](HWND w) { Place(w, 30, 40, 640, 480); },
+     {{T, WM_WINDOWPOSCHANGING}, {T, WM_GETMINMAXINFO}, {T, WM_WINDOWPOSCHANGED}, {T, WM_MOVE}}},
+    {"SetWindowPos, resized only",
+     false,
+     [](HWND w) { Place(w, 10, 10, 700, 500); },
+     {{T, WM_WINDOWPOSCHANGING}, {T, WM_GETMINMAXINFO}, {T, WM_NCCALCSIZE},
+      {T, WM_WINDOWPOSCHANGED}, {T, WM_SIZE}}},
+    {"SetWindowPos of the shown window, resized",
+     true,
+     [](HWND w) { Place(w, 10, 10, 700, 500); },
+     {{T, WM_WINDOWPOSCHANGING}, {T, WM_GETMINMAXINFO}, {T, WM_NCCALCSIZE},
+      {T, WM_WINDOWPOSCHANGED}, {T, WM_SIZE}}},
+    {"minimise",
+     true,
+     [](HWND w) { ShowWindow(w, SW_MINIMIZE); },
+     {{T, WM_KILLFOCUS}, {T, WM_WINDOWPOSCHANGING}, {T, WM_GETMINMAXINFO}, {T, WM_NCCALCSIZE},
+      {T, WM_WINDOWPOSCHANGED}, {T, WM_MOVE}, {T, WM_SIZE}}},
+    {"DestroyWindow of the hidden window",
+     false,
+     [](HWND w) { DestroyWindow(w); },
+     {{T, WM_DESTROY}, {T, WM_NCDESTROY}}},
+    {"DestroyWindow of the shown window",
+     true,
+     [](HWND w) { DestroyWindow(w); },
+     {{T, WM_WINDOWPOSCHANGING}, {T, WM_WINDOWPOSCHANGED}, {T, WM_NCACTIVATE}, {T, WM_ACTIVATE},
+      {T, WM_ACTIVATEAPP}, {T, WM_KILLFOCUS}, {T, WM_DESTROY}, {T, WM_NCDESTROY}}},
+    {"DefWindowProcW of WM_CLOSE",
+     false,
+     [](HWND w) { DefWindowProcW(w, WM_CLOSE, 0, 0); },
+     {{T, WM_DESTROY}, {T, WM_NCDESTROY}}},
+};
+
+TEST_F(WindowTraffic, EachCallSendsItsMessagesInOrder) {
+  for (const TrafficCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    HWND top = CreateTop();
+    ASSERT_NE(top, nullptr);
+    if (c.shown_first) ShowWindow(top, SW_SHOWNORMAL);
+    MessageLog().clear();
+
+    c.call(top);
+    EXPECT_MESSAGES(c.expected, WithoutPaintAndInputMethod(MessageLog()));
+    if (IsWindow(top)) DestroyWindow(top);
+  }
+}
+
+// Restoring asks the window first, then refits it, gives it the focus and
+// activates it again.
+TEST_F(WindowTraffic, RestoreFromMinimised) {
+  HWND top = CreateTop();
+  ASSERT_NE(top, nullptr);
+  ShowWindow(top, SW_SHOWNORMAL);
+  ShowWindow(top, SW_MINIMIZE);
+  MessageLog().clear();
+
+  ShowWindow(top, SW_RESTORE);
+  EXPECT_MESSAGES({{T, kQueryOpen},
+                   {T, WM_WINDOWPOSCHANGING},
+                   {T, WM_GETMINMAXINFO},
+                   {T, WM_NCCALCSIZE},
+                   {T, WM_WINDOWPOSCHANGED},
+                   {T, WM_MOVE},
+                   {T, WM_SIZE},
+                   {T, WM_SETFOCUS},
+                   {T, WM_ACTIVATE}},
+                  WithoutPaintAndInputMethod(MessageLog()));
+}
+
+}  // namespace
