@@ -13,9 +13,9 @@ constexpr ULONGLONG kWindowTimeoutMs = 30000;
 constexpr DWORD kExitTimeoutMs = 30000;
 
 // How often the new process's windows are looked at while none is visible.
-// Each look costs a few microseconds of wineserver time; at this period the
-// watcher takes no time that the measured program would miss, and the
-// reading is at most about one period late, on both sides of the ratio.
+// A look is one wineserver request per window; at this period the watcher's
+// load on the server is small and the same for both programs, and a reading
+// is at most about one period late.
 constexpr DWORD kPollPeriodMs = 1;
 
 struct HandleCloser {
@@ -152,6 +152,8 @@ TimedStart TimeStart(const std::wstring& executable) {
   // Closed as a user closes it: default processing of WM_CLOSE destroys the
   // window, and the destruction ends the program's message loop.
   PostMessageW(visible, WM_CLOSE, 0, 0);
+  // The hook's notices keep arriving in this thread's queue; they are taken
+  // while waiting, so that no sender waits on a queue nobody reads.
   const ULONGLONG exit_deadline = GetTickCount64() + kExitTimeoutMs;
   for (;;) {
     const HANDLE process_handle = process.get();
