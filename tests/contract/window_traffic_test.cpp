@@ -86,7 +86,9 @@ TEST_F(WindowTraffic, EachCallSendsItsMessagesInOrder) {
 }
 
 // Restoring asks the window first, then refits it, gives it the focus and
-// activates it again.
+// activates it again. The focus before the activation is Wine's order; the
+// shell's outcome (its child focused once WM_ACTIVATE has run) does not hang
+// on it.
 TEST_F(WindowTraffic, RestoreFromMinimised) {
   HWND top = CreateTop();
   ASSERT_NE(top, nullptr);
