@@ -8,10 +8,14 @@
 
 namespace win32sim::internal {
 
+bool Recording() {
+  const State& s = state();
+  return s.log_enabled && s.unrecorded_depth == 0;
+}
+
 void Log(std::string entry) {
-  State& s = state();
-  if (s.unrecorded_depth == 0) {
-    s.log.push_back(std::move(entry));
+  if (Recording()) {
+    state().log.push_back(std::move(entry));
   }
 }
 
@@ -157,6 +161,7 @@ constexpr MessageName kMessageNames[] = {
     {WM_PAINT, "WM_PAINT"},
     {WM_CLOSE, "WM_CLOSE"},
     {WM_QUIT, "WM_QUIT"},
+    {WM_QUERYOPEN, "WM_QUERYOPEN"},
     {WM_ERASEBKGND, "WM_ERASEBKGND"},
     {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
     {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
@@ -258,7 +263,15 @@ namespace win32sim {
 
 using namespace internal;
 
-void Record(std::string entry) { state().log.push_back(std::move(entry)); }
+void Record(std::string entry) {
+  if (state().log_enabled) {
+    state().log.push_back(std::move(entry));
+  }
+}
+
+void SetCallLogEnabled(bool enabled) { state().log_enabled = enabled; }
+
+bool CallLogEnabled() { return state().log_enabled; }
 
 ScopedUnrecorded::ScopedUnrecorded() { ++state().unrecorded_depth; }
 

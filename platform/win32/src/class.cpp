@@ -55,11 +55,11 @@ using namespace win32sim::internal;
 
 ATOM WINAPI RegisterClassW(const WNDCLASSW* window_class) {
   if (window_class == nullptr) {
-    Log("RegisterClassW(null)");
+    if (Recording()) Log("RegisterClassW(null)");
     SetError(ERROR_NOACCESS);
     return 0;
   }
-  Log("RegisterClassW({" +
+  if (Recording()) Log("RegisterClassW({" +
       Args(Hex(window_class->style), Pointer(reinterpret_cast<const void*>(window_class->lpfnWndProc)),
            Dec(window_class->cbClsExtra), Dec(window_class->cbWndExtra),
            Handle(window_class->hInstance), Handle(window_class->hIcon),
@@ -113,7 +113,7 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* window_class) {
 }
 
 BOOL WINAPI UnregisterClassW(LPCWSTR class_name, HINSTANCE instance) {
-  Log("UnregisterClassW(" + Args(Text(class_name), Handle(instance)) + ")");
+  if (Recording()) Log("UnregisterClassW(" + Args(Text(class_name), Handle(instance)) + ")");
   State& s = state();
   // Only the module's own class goes: a global class of another module does not.
   const HINSTANCE module = instance != nullptr ? instance : s.executable;
@@ -140,7 +140,7 @@ BOOL WINAPI UnregisterClassW(LPCWSTR class_name, HINSTANCE instance) {
 }
 
 int WINAPI GetClassNameW(HWND window, LPWSTR class_name, int max_count) {
-  Log("GetClassNameW(" + Args(Handle(window), Pointer(class_name), Dec(max_count)) + ")");
+  if (Recording()) Log("GetClassNameW(" + Args(Handle(window), Pointer(class_name), Dec(max_count)) + ")");
   WindowRecord* record = FindWindowOrFail(window);
   if (record == nullptr) {
     return 0;

@@ -138,12 +138,12 @@ extern "C" {
 using namespace win32sim::internal;
 
 LPWSTR WINAPI GetCommandLineW(void) {
-  Log("GetCommandLineW()");
+  if (Recording()) Log("GetCommandLineW()");
   return state().command_line.data();
 }
 
 LPWSTR* WINAPI CommandLineToArgvW(LPCWSTR command_line, int* count) {
-  Log("CommandLineToArgvW(" + Args(Text(command_line), Pointer(count)) + ")");
+  if (Recording()) Log("CommandLineToArgvW(" + Args(Text(command_line), Pointer(count)) + ")");
   if (count == nullptr) {
     SetError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -178,7 +178,7 @@ LPWSTR* WINAPI CommandLineToArgvW(LPCWSTR command_line, int* count) {
 }
 
 HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
-  Log("LocalAlloc(" + Args(Hex(flags), Dec(static_cast<std::uint64_t>(bytes))) + ")");
+  if (Recording()) Log("LocalAlloc(" + Args(Hex(flags), Dec(static_cast<std::uint64_t>(bytes))) + ")");
   void* block = AllocateLocal(bytes);
   if (flags & LMEM_ZEROINIT) {
     std::memset(block, 0, bytes);
@@ -187,7 +187,7 @@ HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
 }
 
 HLOCAL WINAPI LocalFree(HLOCAL memory) {
-  Log("LocalFree(" + Pointer(memory) + ")");
+  if (Recording()) Log("LocalFree(" + Pointer(memory) + ")");
   if (memory == nullptr) {
     return nullptr;
   }

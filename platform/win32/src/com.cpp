@@ -12,7 +12,7 @@ extern "C" {
 using namespace win32sim::internal;
 
 HRESULT WINAPI CoInitializeEx(LPVOID reserved, DWORD co_init) {
-  Log("CoInitializeEx(" + Args(Pointer(reserved), Hex(co_init)) + ")");
+  if (Recording()) Log("CoInitializeEx(" + Args(Pointer(reserved), Hex(co_init)) + ")");
   State& s = state();
   std::int64_t result = 0;
   if (TakeFault(win32sim::Fault::kCoInitialize, E_FAIL, &result)) {
@@ -36,7 +36,7 @@ HRESULT WINAPI CoInitializeEx(LPVOID reserved, DWORD co_init) {
 }
 
 void WINAPI CoUninitialize(void) {
-  Log("CoUninitialize()");
+  if (Recording()) Log("CoUninitialize()");
   State& s = state();
   if (s.com_depth > 0) {
     --s.com_depth;

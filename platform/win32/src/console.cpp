@@ -14,7 +14,7 @@ extern "C" {
 using namespace win32sim::internal;
 
 BOOL WINAPI AttachConsole(DWORD process_id) {
-  Log("AttachConsole(" + Dec(process_id) + ")");
+  if (Recording()) Log("AttachConsole(" + Dec(process_id) + ")");
   State& s = state();
   if (s.has_console) {
     SetError(ERROR_ACCESS_DENIED);
@@ -34,7 +34,7 @@ BOOL WINAPI AttachConsole(DWORD process_id) {
 }
 
 BOOL WINAPI AllocConsole(void) {
-  Log("AllocConsole()");
+  if (Recording()) Log("AllocConsole()");
   State& s = state();
   std::int64_t error = 0;
   if (TakeFault(win32sim::Fault::kAllocConsole, ERROR_ACCESS_DENIED, &error)) {
@@ -50,7 +50,7 @@ BOOL WINAPI AllocConsole(void) {
 }
 
 BOOL WINAPI FreeConsole(void) {
-  Log("FreeConsole()");
+  if (Recording()) Log("FreeConsole()");
   State& s = state();
   if (!s.has_console) {
     SetError(ERROR_INVALID_PARAMETER);
@@ -61,7 +61,7 @@ BOOL WINAPI FreeConsole(void) {
 }
 
 BOOL WINAPI IsDebuggerPresent(void) {
-  Log("IsDebuggerPresent()");
+  if (Recording()) Log("IsDebuggerPresent()");
   return state().debugger ? TRUE : FALSE;
 }
 

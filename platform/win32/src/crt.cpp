@@ -35,7 +35,7 @@ extern "C" {
 using namespace win32sim::internal;
 
 int freopen_s(FILE** reopened, const char* file_name, const char* mode, FILE* stream) {
-  Log("freopen_s(" + Args(Pointer(reopened), Text(file_name), Text(mode), StreamName(stream)) + ")");
+  if (Recording()) Log("freopen_s(" + Args(Pointer(reopened), Text(file_name), Text(mode), StreamName(stream)) + ")");
   if (reopened == nullptr || mode == nullptr || stream == nullptr) {
     return EINVAL;
   }
@@ -52,7 +52,7 @@ int freopen_s(FILE** reopened, const char* file_name, const char* mode, FILE* st
 }
 
 int _fileno(FILE* stream) {
-  Log("_fileno(" + StreamName(stream) + ")");
+  if (Recording()) Log("_fileno(" + StreamName(stream) + ")");
   if (stream == stdin) {
     return 0;
   }
@@ -66,7 +66,7 @@ int _fileno(FILE* stream) {
 }
 
 int _dup2(int source_descriptor, int target_descriptor) {
-  Log("_dup2(" + Args(Dec(source_descriptor), Dec(target_descriptor)) + ")");
+  if (Recording()) Log("_dup2(" + Args(Dec(source_descriptor), Dec(target_descriptor)) + ")");
   if (source_descriptor < 0 || target_descriptor < 0) {
     errno = EBADF;
     return -1;

@@ -52,6 +52,25 @@ LRESULT DefWindowProcInternal(HWND window, UINT message, WPARAM wparam, LPARAM l
       }
       return 0;
     }
+    case WM_WINDOWPOSCHANGING: {
+      // A sizable or overlapped window keeps within its tracking size.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lparam);
+      if (pos == nullptr || (pos->flags & SWP_NOSIZE) ||
+          !((record->style & WS_THICKFRAME) || !(record->style & (WS_POPUP | WS_CHILD)))) {
+        return 0;
+      }
+      const MINMAXINFO info = QueryMinMaxInfo(window);
+      record = FindWindow(window);
+      pos->cx = std::min<int>(pos->cx, info.ptMaxTrackSize.x);
+      pos->cy = std::min<int>(pos->cy, info.ptMaxTrackSize.y);
+      if (record && !(record->style & WS_MINIMIZE)) {
+        pos->cx = std::max<int>(pos->cx, info.ptMinTrackSize.x);
+        pos->cy = std::max<int>(pos->cy, info.ptMinTrackSize.y);
+      }
+      return 0;
+    }
+    case WM_QUERYOPEN:
+      return TRUE;
     case WM_WINDOWPOSCHANGED: {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
       if (pos == nullptr) {
@@ -127,7 +146,7 @@ extern "C" {
 using namespace win32sim::internal;
 
 LRESULT WINAPI DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  Log("DefWindowProcW(" +
+  if (Recording()) Log("DefWindowProcW(" +
       Args(Handle(window), win32sim::FormatMessageName(message), MessageArgs(message, wparam, lparam)) +
       ")");
   return DefWindowProcInternal(window, message, wparam, lparam);

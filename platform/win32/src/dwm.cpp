@@ -44,7 +44,7 @@ using namespace win32sim::internal;
 
 HRESULT WINAPI DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value,
                                      DWORD value_size) {
-  Log("DwmSetWindowAttribute(" +
+  if (Recording()) Log("DwmSetWindowAttribute(" +
       Args(Handle(window), Hex(attribute), Pointer(value), Dec(value_size)) + ")");
   WindowRecord* record = FindWindow(window);
   if (record == nullptr) {

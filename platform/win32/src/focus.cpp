@@ -157,17 +157,17 @@ extern "C" {
 using namespace win32sim::internal;
 
 HWND WINAPI SetFocus(HWND window) {
-  Log("SetFocus(" + Handle(window) + ")");
+  if (Recording()) Log("SetFocus(" + Handle(window) + ")");
   return SetFocusInternal(window);
 }
 
 HWND WINAPI GetFocus(void) {
-  Log("GetFocus()");
+  if (Recording()) Log("GetFocus()");
   return state().focus;
 }
 
 HWND WINAPI GetActiveWindow(void) {
-  Log("GetActiveWindow()");
+  if (Recording()) Log("GetActiveWindow()");
   return state().active;
 }
 

@@ -118,14 +118,26 @@ LRESULT Deliver(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (record == nullptr) {
     return 0;
   }
-  const std::string text =
-      win32sim::FormatMessageName(message) + "(" + MessageArgs(message, wparam, lparam) + ")";
-  Log(Handle(window) + " <- " + text);
-  record->messages.push_back(text);
+  State& s = state();
+  if (s.log_enabled) {
+    std::string text =
+        win32sim::FormatMessageName(message) + "(" + MessageArgs(message, wparam, lparam) + ")";
+    // A delivery is an entry by its window, not by who sent it: an ordinary
+    // window's messages appear even when an unrecorded call caused them.
+    if (!record->unrecorded) {
+      s.log.push_back(Handle(window) + " <- " + text);
+    }
+    record->messages.push_back(std::move(text));
+  }
   if (record->window_proc == nullptr) {
     return 0;
   }
-  return record->window_proc(window, message, wparam, lparam);
+  // The procedure runs recorded or not as its window is.
+  const int outer_depth = s.unrecorded_depth;
+  s.unrecorded_depth = record->unrecorded ? outer_depth + 1 : 0;
+  const LRESULT result = record->window_proc(window, message, wparam, lparam);
+  state().unrecorded_depth = outer_depth;
+  return result;
 }
 
 void RemoveQueuedMessagesFor(HWND window) {
@@ -156,7 +168,7 @@ extern "C" {
 using namespace win32sim::internal;
 
 LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  Log("SendMessageW(" +
+  if (Recording()) Log("SendMessageW(" +
       Args(Handle(window), win32sim::FormatMessageName(message), MessageArgs(message, wparam, lparam)) +
       ")");
   if (FindWindowOrFail(window) == nullptr) {
@@ -166,7 +178,7 @@ LRESULT WINAPI SendMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 }
 
 BOOL WINAPI PostMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  Log("PostMessageW(" +
+  if (Recording()) Log("PostMessageW(" +
       Args(Handle(window), win32sim::FormatMessageName(message), MessageArgs(message, wparam, lparam)) +
       ")");
   if (window != nullptr && FindWindowOrFail(window) == nullptr) {
@@ -177,14 +189,14 @@ BOOL WINAPI PostMessageW(HWND window, UINT message, WPARAM wparam, LPARAM lparam
 }
 
 void WINAPI PostQuitMessage(int exit_code) {
-  Log("PostQuitMessage(" + Dec(exit_code) + ")");
+  if (Recording()) Log("PostQuitMessage(" + Dec(exit_code) + ")");
   State& s = state();
   s.quit_pending = true;
   s.quit_code = exit_code;
 }
 
 BOOL WINAPI GetMessageW(LPMSG message, HWND window, UINT filter_min, UINT filter_max) {
-  Log("GetMessageW(" + Args(Pointer(message), Handle(window), Dec(filter_min), Dec(filter_max)) + ")");
+  if (Recording()) Log("GetMessageW(" + Args(Pointer(message), Handle(window), Dec(filter_min), Dec(filter_max)) + ")");
   if (window != nullptr && window != reinterpret_cast<HWND>(-1) && FindWindowOrFail(window) == nullptr) {
     return -1;
   }
@@ -224,7 +236,7 @@ BOOL WINAPI GetMessageW(LPMSG message, HWND window, UINT filter_min, UINT filter
 }
 
 BOOL WINAPI PeekMessageW(LPMSG message, HWND window, UINT filter_min, UINT filter_max, UINT remove) {
-  Log("PeekMessageW(" +
+  if (Recording()) Log("PeekMessageW(" +
       Args(Pointer(message), Handle(window), Dec(filter_min), Dec(filter_max), Hex(remove)) + ")");
   if (window != nullptr && window != reinterpret_cast<HWND>(-1) && FindWindowOrFail(window) == nullptr) {
     return FALSE;
@@ -240,7 +252,7 @@ BOOL WINAPI PeekMessageW(LPMSG message, HWND window, UINT filter_min, UINT filte
 }
 
 BOOL WINAPI TranslateMessage(const MSG* message) {
-  Log("TranslateMessage(" + MessageText(message) + ")");
+  if (Recording()) Log("TranslateMessage(" + MessageText(message) + ")");
   if (message == nullptr) {
     return FALSE;
   }
@@ -262,7 +274,7 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
 }
 
 LRESULT WINAPI DispatchMessageW(const MSG* message) {
-  Log("DispatchMessageW(" + MessageText(message) + ")");
+  if (Recording()) Log("DispatchMessageW(" + MessageText(message) + ")");
   if (message == nullptr || message->hwnd == nullptr) {
     // A thread message has no window procedure to go to.
     return 0;

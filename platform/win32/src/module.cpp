@@ -58,7 +58,7 @@ extern "C" {
 using namespace win32sim::internal;
 
 HMODULE WINAPI GetModuleHandleW(LPCWSTR module_name) {
-  Log("GetModuleHandleW(" + Text(module_name) + ")");
+  if (Recording()) Log("GetModuleHandleW(" + Text(module_name) + ")");
   State& s = state();
   if (module_name == nullptr || IsExecutableName(module_name)) {
     return s.executable;
@@ -71,7 +71,7 @@ HMODULE WINAPI GetModuleHandleW(LPCWSTR module_name) {
 }
 
 HMODULE WINAPI LoadLibraryA(LPCSTR file_name) {
-  Log("LoadLibraryA(" + Text(file_name) + ")");
+  if (Recording()) Log("LoadLibraryA(" + Text(file_name) + ")");
   if (file_name == nullptr) {
     SetError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -80,7 +80,7 @@ HMODULE WINAPI LoadLibraryA(LPCSTR file_name) {
 }
 
 HMODULE WINAPI LoadLibraryW(LPCWSTR file_name) {
-  Log("LoadLibraryW(" + Text(file_name) + ")");
+  if (Recording()) Log("LoadLibraryW(" + Text(file_name) + ")");
   if (file_name == nullptr) {
     SetError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -89,7 +89,7 @@ HMODULE WINAPI LoadLibraryW(LPCWSTR file_name) {
 }
 
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR proc_name) {
-  Log("GetProcAddress(" + Args(Handle(module), Text(proc_name)) + ")");
+  if (Recording()) Log("GetProcAddress(" + Args(Handle(module), Text(proc_name)) + ")");
   State& s = state();
   if (module != s.user32 && module != s.executable) {
     SetError(ERROR_MOD_NOT_FOUND);
@@ -114,7 +114,7 @@ FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR proc_name) {
 }
 
 BOOL WINAPI FreeLibrary(HMODULE module) {
-  Log("FreeLibrary(" + Handle(module) + ")");
+  if (Recording()) Log("FreeLibrary(" + Handle(module) + ")");
   State& s = state();
   if (module != s.user32 && module != s.executable) {
     SetError(ERROR_MOD_NOT_FOUND);
@@ -128,7 +128,7 @@ BOOL WINAPI FreeLibrary(HMODULE module) {
 }
 
 BOOL WINAPI EnableNonClientDpiScaling(HWND window) {
-  Log("EnableNonClientDpiScaling(" + Handle(window) + ")");
+  if (Recording()) Log("EnableNonClientDpiScaling(" + Handle(window) + ")");
   WindowRecord* record = FindWindowOrFail(window);
   if (record == nullptr) {
     return FALSE;
@@ -138,7 +138,7 @@ BOOL WINAPI EnableNonClientDpiScaling(HWND window) {
 }
 
 HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR icon_name) {
-  Log("LoadIconW(" + Args(Handle(instance), Text(icon_name)) + ")");
+  if (Recording()) Log("LoadIconW(" + Args(Handle(instance), Text(icon_name)) + ")");
   State& s = state();
   if (icon_name == nullptr) {
     SetError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -167,7 +167,7 @@ HICON WINAPI LoadIconW(HINSTANCE instance, LPCWSTR icon_name) {
 }
 
 HCURSOR WINAPI LoadCursorW(HINSTANCE instance, LPCWSTR cursor_name) {
-  Log("LoadCursorW(" + Args(Handle(instance), Text(cursor_name)) + ")");
+  if (Recording()) Log("LoadCursorW(" + Args(Handle(instance), Text(cursor_name)) + ")");
   State& s = state();
   const auto id = reinterpret_cast<std::uintptr_t>(cursor_name);
   if (instance != nullptr || !IS_INTRESOURCE(cursor_name) || id < 32512 || id > 32651) {

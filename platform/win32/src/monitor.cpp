@@ -162,7 +162,7 @@ extern "C" {
 using namespace win32sim::internal;
 
 HMONITOR WINAPI MonitorFromPoint(POINT point, DWORD flags) {
-  Log("MonitorFromPoint(" + Args(Point(point), Hex(flags)) + ")");
+  if (Recording()) Log("MonitorFromPoint(" + Args(Point(point), Hex(flags)) + ")");
   const MonitorRecord* monitor = MonitorContaining(point);
   if (monitor == nullptr) {
     monitor = Fallback(flags, point);
@@ -171,7 +171,7 @@ HMONITOR WINAPI MonitorFromPoint(POINT point, DWORD flags) {
 }
 
 HMONITOR WINAPI MonitorFromWindow(HWND window, DWORD flags) {
-  Log("MonitorFromWindow(" + Args(Handle(window), Hex(flags)) + ")");
+  if (Recording()) Log("MonitorFromWindow(" + Args(Handle(window), Hex(flags)) + ")");
   WindowRecord* record = FindWindow(window);
   if (record == nullptr) {
     const MonitorRecord* fallback = Fallback(flags, POINT{0, 0});
@@ -192,7 +192,7 @@ HMONITOR WINAPI MonitorFromWindow(HWND window, DWORD flags) {
 }
 
 BOOL WINAPI GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info) {
-  Log("GetMonitorInfoW(" + Args(Handle(monitor), Pointer(info)) + ")");
+  if (Recording()) Log("GetMonitorInfoW(" + Args(Handle(monitor), Pointer(info)) + ")");
   const MonitorRecord* record = FindMonitor(monitor);
   if (record == nullptr) {
     SetError(ERROR_INVALID_HANDLE);
@@ -211,7 +211,7 @@ BOOL WINAPI GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info) {
 
 HRESULT WINAPI GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE dpi_type, UINT* dpi_x,
                                 UINT* dpi_y) {
-  Log("GetDpiForMonitor(" + Args(Handle(monitor), Dec(static_cast<int>(dpi_type)), Pointer(dpi_x),
+  if (Recording()) Log("GetDpiForMonitor(" + Args(Handle(monitor), Dec(static_cast<int>(dpi_type)), Pointer(dpi_x),
                                  Pointer(dpi_y)) +
       ")");
   const MonitorRecord* record = FindMonitor(monitor);
@@ -225,7 +225,7 @@ HRESULT WINAPI GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE dpi_type, UIN
 }
 
 UINT WINAPI GetDpiForWindow(HWND window) {
-  Log("GetDpiForWindow(" + Handle(window) + ")");
+  if (Recording()) Log("GetDpiForWindow(" + Handle(window) + ")");
   WindowRecord* record = FindWindowOrFail(window);
   return record ? record->dpi : 0;
 }

@@ -231,7 +231,7 @@ using namespace win32sim::internal;
 
 LSTATUS WINAPI RegGetValueW(HKEY key, LPCWSTR sub_key, LPCWSTR value_name, DWORD flags,
                             LPDWORD type, PVOID data, LPDWORD data_size) {
-  Log("RegGetValueW(" +
+  if (Recording()) Log("RegGetValueW(" +
       Args(Handle(key), Text(sub_key), Text(value_name), Hex(flags), Pointer(type), Pointer(data),
            Pointer(data_size)) +
       ")");
@@ -282,7 +282,7 @@ LSTATUS WINAPI RegGetValueW(HKEY key, LPCWSTR sub_key, LPCWSTR value_name, DWORD
 
 LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR value_name, LPDWORD reserved, LPDWORD type,
                                 LPBYTE data, LPDWORD data_size) {
-  Log("RegQueryValueExW(" +
+  if (Recording()) Log("RegQueryValueExW(" +
       Args(Handle(key), Text(value_name), Pointer(reserved), Pointer(type), Pointer(data),
            Pointer(data_size)) +
       ")");
@@ -300,7 +300,7 @@ LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR value_name, LPDWORD reserved, 
 LSTATUS WINAPI RegCreateKeyExW(HKEY key, LPCWSTR sub_key, DWORD reserved, LPWSTR key_class,
                                DWORD options, REGSAM desired, const LPSECURITY_ATTRIBUTES security,
                                PHKEY result, LPDWORD disposition) {
-  Log("RegCreateKeyExW(" +
+  if (Recording()) Log("RegCreateKeyExW(" +
       Args(Handle(key), Text(sub_key), Dec(reserved), Text(key_class), Hex(options), Hex(desired),
            Pointer(security), Pointer(result), Pointer(disposition)) +
       ")");
@@ -326,7 +326,7 @@ LSTATUS WINAPI RegCreateKeyExW(HKEY key, LPCWSTR sub_key, DWORD reserved, LPWSTR
 
 LSTATUS WINAPI RegOpenKeyExW(HKEY key, LPCWSTR sub_key, DWORD options, REGSAM desired,
                              PHKEY result) {
-  Log("RegOpenKeyExW(" + Args(Handle(key), Text(sub_key), Hex(options), Hex(desired), Pointer(result)) +
+  if (Recording()) Log("RegOpenKeyExW(" + Args(Handle(key), Text(sub_key), Hex(options), Hex(desired), Pointer(result)) +
       ")");
   if (result == nullptr) {
     return ERROR_INVALID_PARAMETER;
@@ -346,7 +346,7 @@ LSTATUS WINAPI RegOpenKeyExW(HKEY key, LPCWSTR sub_key, DWORD options, REGSAM de
 
 LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR value_name, DWORD reserved, DWORD type,
                               const BYTE* data, DWORD data_size) {
-  Log("RegSetValueExW(" +
+  if (Recording()) Log("RegSetValueExW(" +
       Args(Handle(key), Text(value_name), Dec(reserved), Hex(type), Pointer(data), Dec(data_size)) + ")");
   KeyPointer base;
   const LSTATUS status = ResolveKey(key, &base);
@@ -358,7 +358,7 @@ LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR value_name, DWORD reserved, DWOR
 
 LSTATUS WINAPI RegSetKeyValueW(HKEY key, LPCWSTR sub_key, LPCWSTR value_name, DWORD type,
                                LPCVOID data, DWORD data_size) {
-  Log("RegSetKeyValueW(" +
+  if (Recording()) Log("RegSetKeyValueW(" +
       Args(Handle(key), Text(sub_key), Text(value_name), Hex(type), Pointer(data), Dec(data_size)) +
       ")");
   KeyPointer base;
@@ -374,7 +374,7 @@ LSTATUS WINAPI RegSetKeyValueW(HKEY key, LPCWSTR sub_key, LPCWSTR value_name, DW
 }
 
 LSTATUS WINAPI RegDeleteValueW(HKEY key, LPCWSTR value_name) {
-  Log("RegDeleteValueW(" + Args(Handle(key), Text(value_name)) + ")");
+  if (Recording()) Log("RegDeleteValueW(" + Args(Handle(key), Text(value_name)) + ")");
   KeyPointer base;
   const LSTATUS status = ResolveKey(key, &base);
   if (status != ERROR_SUCCESS) {
@@ -387,7 +387,7 @@ LSTATUS WINAPI RegDeleteValueW(HKEY key, LPCWSTR value_name) {
 }
 
 LSTATUS WINAPI RegDeleteKeyValueW(HKEY key, LPCWSTR sub_key, LPCWSTR value_name) {
-  Log("RegDeleteKeyValueW(" + Args(Handle(key), Text(sub_key), Text(value_name)) + ")");
+  if (Recording()) Log("RegDeleteKeyValueW(" + Args(Handle(key), Text(sub_key), Text(value_name)) + ")");
   KeyPointer base;
   const LSTATUS status = ResolveKey(key, &base);
   if (status != ERROR_SUCCESS) {
@@ -405,7 +405,7 @@ LSTATUS WINAPI RegDeleteKeyValueW(HKEY key, LPCWSTR sub_key, LPCWSTR value_name)
 }
 
 LSTATUS WINAPI RegDeleteKeyW(HKEY key, LPCWSTR sub_key) {
-  Log("RegDeleteKeyW(" + Args(Handle(key), Text(sub_key)) + ")");
+  if (Recording()) Log("RegDeleteKeyW(" + Args(Handle(key), Text(sub_key)) + ")");
   if (sub_key == nullptr) {
     return ERROR_INVALID_PARAMETER;
   }
@@ -427,7 +427,7 @@ LSTATUS WINAPI RegDeleteKeyW(HKEY key, LPCWSTR sub_key) {
 }
 
 LSTATUS WINAPI RegDeleteTreeW(HKEY key, LPCWSTR sub_key) {
-  Log("RegDeleteTreeW(" + Args(Handle(key), Text(sub_key)) + ")");
+  if (Recording()) Log("RegDeleteTreeW(" + Args(Handle(key), Text(sub_key)) + ")");
   KeyPointer base;
   const LSTATUS status = ResolveKey(key, &base);
   if (status != ERROR_SUCCESS) {
@@ -457,7 +457,7 @@ LSTATUS WINAPI RegDeleteTreeW(HKEY key, LPCWSTR sub_key) {
 }
 
 LSTATUS WINAPI RegCloseKey(HKEY key) {
-  Log("RegCloseKey(" + Handle(key) + ")");
+  if (Recording()) Log("RegCloseKey(" + Handle(key) + ")");
   State& s = state();
   for (LONG root : {static_cast<LONG>(0x80000000), static_cast<LONG>(0x80000001),
                     static_cast<LONG>(0x80000002), static_cast<LONG>(0x80000003)}) {

@@ -77,6 +77,7 @@ struct WindowRecord {
   bool needs_paint = false;
   bool non_client_dpi_scaling = false;
   bool in_nccreate = false;
+  bool unrecorded = false;  // created inside a ScopedUnrecorded
   UINT class_style = 0;
   // Child windows, top of the z-order first (creation order for children
   // that never moved in it).
@@ -120,6 +121,7 @@ struct State {
   // Call log.
   std::vector<std::string> log;
   int unrecorded_depth = 0;  // ScopedUnrecorded scopes alive
+  bool log_enabled = true;
   std::map<const void*, std::string> pointer_names;
 
   // Handles given out, by value.
@@ -197,7 +199,9 @@ bool TakeFault(Fault fault, std::int64_t default_result, std::int64_t* result);
 
 // --- Log --------------------------------------------------------------------
 
-// Appends a call or delivery entry, unless a ScopedUnrecorded is alive.
+// Whether calls are entries now: the log is on and no ScopedUnrecorded is
+// alive. Callers test it before they format an entry.
+bool Recording();
 void Log(std::string entry);
 std::string Args();  // ""
 template <typename... Rest>

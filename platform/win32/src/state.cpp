@@ -58,7 +58,8 @@ void ResetState() {
   for (void* block : s.local_blocks) {
     ::operator delete(block);
   }
-  // A ScopedUnrecorded alive across a reset still ends its own scope.
+  // A ScopedUnrecorded alive across a reset still ends its own scope; the
+  // log is on again.
   const int unrecorded_depth = s.unrecorded_depth;
   s = State();
   s.unrecorded_depth = unrecorded_depth;
@@ -84,13 +85,13 @@ extern "C" {
 
 DWORD WINAPI GetLastError(void) {
   using namespace win32sim::internal;
-  Log("GetLastError()");
+  if (Recording()) Log("GetLastError()");
   return state().last_error;
 }
 
 void WINAPI SetLastError(DWORD error) {
   using namespace win32sim::internal;
-  Log("SetLastError(" + Dec(error) + ")");
+  if (Recording()) Log("SetLastError(" + Dec(error) + ")");
   state().last_error = error;
 }
 

@@ -122,7 +122,7 @@ using namespace win32sim::internal;
 int WINAPI WideCharToMultiByte(UINT code_page, DWORD flags, LPCWCH wide_text, int wide_length,
                                LPSTR multi_byte_text, int multi_byte_size, LPCCH default_char,
                                LPBOOL used_default_char) {
-  Log("WideCharToMultiByte(" +
+  if (Recording()) Log("WideCharToMultiByte(" +
       Args(Dec(code_page), Hex(flags),
            wide_text == nullptr ? std::string("null")
            : wide_length < 0    ? Text(wide_text)
@@ -180,7 +180,7 @@ int WINAPI WideCharToMultiByte(UINT code_page, DWORD flags, LPCWCH wide_text, in
 
 int WINAPI MultiByteToWideChar(UINT code_page, DWORD flags, LPCCH multi_byte_text,
                                int multi_byte_length, LPWSTR wide_text, int wide_size) {
-  Log("MultiByteToWideChar(" +
+  if (Recording()) Log("MultiByteToWideChar(" +
       Args(Dec(code_page), Hex(flags),
            multi_byte_text == nullptr ? std::string("null")
            : multi_byte_length < 0    ? Text(multi_byte_text)

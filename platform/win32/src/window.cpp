@@ -267,7 +267,7 @@ using namespace win32sim::internal;
 HWND WINAPI CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWORD style,
                             int x, int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID create_param) {
-  Log("CreateWindowExW(" +
+  if (Recording()) Log("CreateWindowExW(" +
       Args(Hex(ex_style), Text(class_name), Text(window_name), Hex(style), Dec(x), Dec(y),
            Dec(width), Dec(height), Handle(parent), Handle(menu), Handle(instance),
            Pointer(create_param)) +
@@ -299,6 +299,7 @@ HWND WINAPI CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_n
   record.name = "hwnd" + std::to_string(++s.window_serial);
   const HWND window = reinterpret_cast<HWND>(NewHandle(record.name));
   record.handle = window;
+  record.unrecorded = s.unrecorded_depth > 0;
   record.class_name = window_class->name;
   record.class_instance = window_class->instance;
   record.class_style = window_class->style;
@@ -441,23 +442,23 @@ HWND WINAPI CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_n
 }
 
 BOOL WINAPI DestroyWindow(HWND window) {
-  Log("DestroyWindow(" + Handle(window) + ")");
+  if (Recording()) Log("DestroyWindow(" + Handle(window) + ")");
   return DestroyWindowInternal(window) ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsWindow(HWND window) {
-  Log("IsWindow(" + Handle(window) + ")");
+  if (Recording()) Log("IsWindow(" + Handle(window) + ")");
   return FindWindow(window) ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsWindowVisible(HWND window) {
-  Log("IsWindowVisible(" + Handle(window) + ")");
+  if (Recording()) Log("IsWindowVisible(" + Handle(window) + ")");
   WindowRecord* record = FindWindow(window);
   return record && IsVisibleOnScreen(*record) ? TRUE : FALSE;
 }
 
 HWND WINAPI SetParent(HWND child, HWND new_parent) {
-  Log("SetParent(" + Args(Handle(child), Handle(new_parent)) + ")");
+  if (Recording()) Log("SetParent(" + Args(Handle(child), Handle(new_parent)) + ")");
   WindowRecord* record = FindWindowOrFail(child);
   if (record == nullptr) {
     return nullptr;
@@ -497,7 +498,7 @@ HWND WINAPI SetParent(HWND child, HWND new_parent) {
 }
 
 HWND WINAPI GetParent(HWND window) {
-  Log("GetParent(" + Handle(window) + ")");
+  if (Recording()) Log("GetParent(" + Handle(window) + ")");
   WindowRecord* record = FindWindowOrFail(window);
   if (record == nullptr) {
     return nullptr;
@@ -512,7 +513,7 @@ HWND WINAPI GetParent(HWND window) {
 }
 
 LONG_PTR WINAPI GetWindowLongPtrW(HWND window, int index) {
-  Log("GetWindowLongPtrW(" + Args(Handle(window), Dec(index)) + ")");
+  if (Recording()) Log("GetWindowLongPtrW(" + Args(Handle(window), Dec(index)) + ")");
   WindowRecord* record = FindWindowOrFail(window);
   if (record == nullptr) {
     return 0;
@@ -537,7 +538,7 @@ LONG_PTR WINAPI GetWindowLongPtrW(HWND window, int index) {
 }
 
 LONG_PTR WINAPI SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
-  Log("SetWindowLongPtrW(" +
+  if (Recording()) Log("SetWindowLongPtrW(" +
       Args(Handle(window), Dec(index),
            index == GWL_STYLE || index == GWL_EXSTYLE
                ? Hex(static_cast<DWORD>(value))
@@ -600,7 +601,7 @@ LONG_PTR WINAPI SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
 }
 
 int WINAPI GetWindowTextW(HWND window, LPWSTR text, int max_count) {
-  Log("GetWindowTextW(" + Args(Handle(window), Pointer(text), Dec(max_count)) + ")");
+  if (Recording()) Log("GetWindowTextW(" + Args(Handle(window), Pointer(text), Dec(max_count)) + ")");
   WindowRecord* record = FindWindowOrFail(window);
   if (record == nullptr || text == nullptr || max_count <= 0) {
     return 0;

@@ -84,6 +84,11 @@ UINT MinMaximize(WindowRecord& window, int command, RECT* new_rect) {
       return SWP_NOCOPYBITS | kSwpStateChanged;
     case SW_MAXIMIZE: {
       const HWND handle = window.handle;
+      if ((old_style & WS_MINIMIZE) &&
+          (!Deliver(handle, WM_QUERYOPEN, 0, 0) || !FindWindow(handle))) {
+        *new_rect = window.rect;
+        return SWP_NOSIZE | SWP_NOMOVE;
+      }
       const MINMAXINFO info = QueryMinMaxInfo(handle);
       WindowRecord* still = FindWindow(handle);
       if (still == nullptr) {
@@ -102,6 +107,14 @@ UINT MinMaximize(WindowRecord& window, int command, RECT* new_rect) {
     }
     default:  // SW_RESTORE and the commands that restore
       if (!was_normal) {
+        if (old_style & WS_MINIMIZE) {
+          const HWND handle = window.handle;
+          // The window may refuse to open.
+          if (!Deliver(handle, WM_QUERYOPEN, 0, 0) || !FindWindow(handle)) {
+            *new_rect = window.rect;
+            return SWP_NOSIZE | SWP_NOMOVE;
+          }
+        }
         window.style &= ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE);
         *new_rect = window.normal_rect;
         return kSwpStateChanged;
@@ -227,12 +240,6 @@ BOOL SetWindowPosInternal(HWND window, HWND insert_after, int x, int y, int widt
   pos.cy = std::max(pos.cy, 0);
   const RECT old_rect = record->rect;
   const RECT old_client = record->client;
-  if (Width(old_rect) == pos.cx && Height(old_rect) == pos.cy) {
-    pos.flags |= SWP_NOSIZE;
-  }
-  if (old_rect.left == pos.x && old_rect.top == pos.y) {
-    pos.flags |= SWP_NOMOVE;
-  }
   if (!IsChildStyle(*record) && !(pos.flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW))) {
     // Activating brings the window to the top.
     pos.flags &= ~static_cast<UINT>(SWP_NOZORDER);
@@ -250,6 +257,14 @@ BOOL SetWindowPosInternal(HWND window, HWND insert_after, int x, int y, int widt
     }
     pos.cx = std::max(pos.cx, 0);
     pos.cy = std::max(pos.cy, 0);
+  }
+  // Only now, after the window had its say (and default processing applied
+  // the tracking size), does an unchanged size or place count as none.
+  if (Width(old_rect) == pos.cx && Height(old_rect) == pos.cy) {
+    pos.flags |= SWP_NOSIZE;
+  }
+  if (old_rect.left == pos.x && old_rect.top == pos.y) {
+    pos.flags |= SWP_NOMOVE;
   }
 
   RECT new_rect = old_rect;
@@ -476,26 +491,26 @@ using namespace win32sim::internal;
 
 BOOL WINAPI SetWindowPos(HWND window, HWND insert_after, int x, int y, int width, int height,
                          UINT flags) {
-  Log("SetWindowPos(" +
+  if (Recording()) Log("SetWindowPos(" +
       Args(Handle(window), Handle(insert_after), Dec(x), Dec(y), Dec(width), Dec(height), Hex(flags)) +
       ")");
   return SetWindowPosInternal(window, insert_after, x, y, width, height, flags);
 }
 
 BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-  Log("MoveWindow(" + Args(Handle(window), Dec(x), Dec(y), Dec(width), Dec(height), Dec(repaint)) +
+  if (Recording()) Log("MoveWindow(" + Args(Handle(window), Dec(x), Dec(y), Dec(width), Dec(height), Dec(repaint)) +
       ")");
   return SetWindowPosInternal(window, nullptr, x, y, width, height,
                               SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL WINAPI ShowWindow(HWND window, int command) {
-  Log("ShowWindow(" + Args(Handle(window), Dec(command)) + ")");
+  if (Recording()) Log("ShowWindow(" + Args(Handle(window), Dec(command)) + ")");
   return ShowWindowInternal(window, command);
 }
 
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
-  Log("GetWindowRect(" + Args(Handle(window), Pointer(rect)) + ")");
+  if (Recording()) Log("GetWindowRect(" + Args(Handle(window), Pointer(rect)) + ")");
   WindowRecord* record = FindWindowOrFail(window);
   if (record == nullptr) {
     return FALSE;
@@ -511,7 +526,7 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
 }
 
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
-  Log("GetClientRect(" + Args(Handle(window), Pointer(rect)) + ")");
+  if (Recording()) Log("GetClientRect(" + Args(Handle(window), Pointer(rect)) + ")");
   WindowRecord* record = FindWindowOrFail(window);
   if (record == nullptr) {
     return FALSE;
@@ -526,7 +541,7 @@ BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
 }
 
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style) {
-  Log("AdjustWindowRectEx(" + Args(Pointer(rect), Hex(style), Dec(menu), Hex(ex_style)) + ")");
+  if (Recording()) Log("AdjustWindowRectEx(" + Args(Pointer(rect), Hex(style), Dec(menu), Hex(ex_style)) + ")");
   if (rect == nullptr) {
     SetError(ERROR_NOACCESS);
     return FALSE;
@@ -540,7 +555,7 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_sty
 }
 
 BOOL WINAPI UpdateWindow(HWND window) {
-  Log("UpdateWindow(" + Handle(window) + ")");
+  if (Recording()) Log("UpdateWindow(" + Handle(window) + ")");
   WindowRecord* record = FindWindowOrFail(window);
   if (record == nullptr) {
     return FALSE;
@@ -565,7 +580,7 @@ BOOL WINAPI UpdateWindow(HWND window) {
 }
 
 BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-  Log("InvalidateRect(" + Args(Handle(window), Rect(rect), Dec(erase)) + ")");
+  if (Recording()) Log("InvalidateRect(" + Args(Handle(window), Rect(rect), Dec(erase)) + ")");
   if (window == nullptr) {
     for (HWND top : state().top_level) {
       if (WindowRecord* record = FindWindow(top)) {

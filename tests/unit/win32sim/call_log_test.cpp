@@ -75,24 +75,45 @@ TEST_F(CallLog, NamedHandlesTextEscapesAndMessageArguments) {
   EXPECT_EQ(win32sim::WindowNamed("hwnd2"), child);
 }
 
-TEST_F(CallLog, UnrecordedScopeKeepsTheLogButNotTheWindowsOwnMessages) {
+TEST_F(CallLog, UnrecordedScopeHidesItsCallsAndItsWindowsButNotOrdinaryWindows) {
   const HWND top = CreateTop();
   win32sim::ClearCallLog();
-  HWND child = nullptr;
+  HWND view = nullptr;
   {
     win32sim::ScopedUnrecorded unrecorded;
-    child = CreateChild(top);
+    view = CreateChild(top);
     win32sim::Record("recorded anyway");
   }
-  SendMessageW(top, WM_USER, 0, 0);
+  SendMessageW(view, WM_USER, 1, 0);
+  SendMessageW(top, WM_USER, 2, 0);
 
-  EXPECT_SEQUENCE((std::vector<std::string>{"recorded anyway", "SendMessageW(hwnd1, WM_USER, 0, 0)",
-                                            "hwnd1 <- WM_USER(0, 0)",
-                                            "DefWindowProcW(hwnd1, WM_USER, 0, 0)"}),
+  EXPECT_SEQUENCE((std::vector<std::string>{
+                      // The top window is ordinary: what it hears and does is logged.
+                      "hwnd1 <- WM_PARENTNOTIFY(1, hwnd2)",
+                      "DefWindowProcW(hwnd1, WM_PARENTNOTIFY, 1, hwnd2)",
+                      "recorded anyway",
+                      // A call on the unrecorded window is an entry; its delivery is not.
+                      "SendMessageW(hwnd2, WM_USER, 1, 0)",
+                      "SendMessageW(hwnd1, WM_USER, 2, 0)",
+                      "hwnd1 <- WM_USER(2, 0)",
+                      "DefWindowProcW(hwnd1, WM_USER, 2, 0)",
+                  }),
                   win32sim::CallLog());
-  EXPECT_FALSE(win32sim::MessagesOf(child).empty());
-  EXPECT_SEQUENCE((std::vector<std::string>{"WM_PARENTNOTIFY(1, hwnd2)", "WM_USER(0, 0)"}),
-                  win32sim::MessagesOf(top));
+  EXPECT_SUBSEQUENCE((std::vector<std::string>{"WM_NCCREATE(0, ptr)", "WM_USER(1, 0)"}),
+                     win32sim::MessagesOf(view));
+}
+
+TEST_F(CallLog, SwitchedOffRecordsNothingWhileTheStateGoesOn) {
+  win32sim::SetCallLogEnabled(false);
+  const HWND window = CreateTop();
+  ShowWindow(window, SW_SHOWNORMAL);
+  win32sim::Record("not recorded");
+  EXPECT_TRUE(win32sim::CallLog().empty());
+  EXPECT_TRUE(win32sim::MessagesOf(window).empty());
+  EXPECT_TRUE(IsWindowVisible(window));
+
+  win32sim::Reset();
+  EXPECT_TRUE(win32sim::CallLogEnabled());
 }
 
 }  // namespace

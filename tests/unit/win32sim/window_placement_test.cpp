@@ -27,7 +27,8 @@ void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class Placement : public SimTest, public ::testing::WithParamInterface<PlacementCase> {};
 
-// The window starts hidden at {10, 10, 650, 490}.
+// The window starts hidden at {10, 10, 650, 490}. Unless SWP_NOSIZE is
+// given, default processing of WM_WINDOWPOSCHANGING asks for the tracking size.
 TEST_P(Placement, SizeAndMoveMessagesOnlyForWhatChanged) {
   const PlacementCase& c = GetParam();
   const HWND window = CreateTop();
@@ -53,17 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, Placement,
     ::testing::Values(
         PlacementCase{"SameRectangle", false, {10, 10, 650, 490}, 0,
-                      {"WM_WINDOWPOSCHANGING(0, ptr)"}, {10, 10, 650, 490}},
+                      {"WM_WINDOWPOSCHANGING(0, ptr)", "WM_GETMINMAXINFO(0, ptr)"}, {10, 10, 650, 490}},
         PlacementCase{"MoveOnly", true, {20, 30, 660, 510}, 0,
-                      {"WM_WINDOWPOSCHANGING(0, ptr)", "WM_WINDOWPOSCHANGED(0, ptr)",
+                      {"WM_WINDOWPOSCHANGING(0, ptr)", "WM_GETMINMAXINFO(0, ptr)", "WM_WINDOWPOSCHANGED(0, ptr)",
                        "WM_MOVE(0, 0x003d001c)"},
                       {20, 30, 660, 510}},
         PlacementCase{"SizeOnly", false, {10, 10, 710, 510}, 0,
-                      {"WM_WINDOWPOSCHANGING(0, ptr)", "WM_NCCALCSIZE(1, ptr)",
+                      {"WM_WINDOWPOSCHANGING(0, ptr)", "WM_GETMINMAXINFO(0, ptr)", "WM_NCCALCSIZE(1, ptr)",
                        "WM_WINDOWPOSCHANGED(0, ptr)", "WM_SIZE(0, 0x01cd02ac)"},
                       {10, 10, 710, 510}},
         PlacementCase{"MoveAndSize", true, {0, 0, 800, 600}, 0,
-                      {"WM_WINDOWPOSCHANGING(0, ptr)", "WM_NCCALCSIZE(1, ptr)",
+                      {"WM_WINDOWPOSCHANGING(0, ptr)", "WM_GETMINMAXINFO(0, ptr)", "WM_NCCALCSIZE(1, ptr)",
                        "WM_WINDOWPOSCHANGED(0, ptr)", "WM_MOVE(0, 0x001f0008)",
                        "WM_SIZE(0, 0x02310310)"},
                       {0, 0, 800, 600}},

@@ -105,11 +105,20 @@ std::vector<std::string> MessagesOf(HWND window);
 // The same, message names only ("WM_SIZE").
 std::vector<std::string> MessageNamesOf(HWND window);
 
-// While one of these lives, nothing goes into the call log: not the calls
-// made, not the messages they deliver. For fakes that use Win32 behind the
-// scenes (the fake engine making its view window), so that the log shows what
-// the shell does. Per-window message logs (MessagesOf) stay complete, and
-// Record() still records. Scopes nest.
+// For fakes that use Win32 behind the scenes (the fake engine making its
+// view window), so that the log shows what the shell does. While one of these
+// lives:
+//   - calls are not entries;
+//   - windows created are unrecorded windows: deliveries to them are never
+//     entries, and their window procedures always run unrecorded;
+//   - a delivery to an ordinary window is an entry all the same, and its
+//     window procedure runs recorded (the shell's top window hearing
+//     WM_KILLFOCUS when the fake destroys its focused view, and the shell's
+//     calls in its handler, appear);
+//   - Record() still records.
+// Calls the shell makes on an unrecorded window outside a scope are entries
+// as usual (named with NamePointer). Per-window message logs (MessagesOf)
+// stay complete. Scopes nest.
 class ScopedUnrecorded {
  public:
   ScopedUnrecorded();
@@ -117,6 +126,13 @@ class ScopedUnrecorded {
   ScopedUnrecorded(const ScopedUnrecorded&) = delete;
   ScopedUnrecorded& operator=(const ScopedUnrecorded&) = delete;
 };
+
+// Off: no entries at all (calls, deliveries, Record()) and no per-window
+// message logs, and no entry text is formatted, so that a benchmark can count
+// the allocations of the shell alone. The state works as usual. Reset() turns
+// it back on. Fakes test CallLogEnabled() before they build an entry.
+void SetCallLogEnabled(bool enabled);
+bool CallLogEnabled();
 
 // Formatting used by the log, for fakes that record their own calls.
 void NamePointer(const void* pointer, std::string name);
