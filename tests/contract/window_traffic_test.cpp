@@ -109,4 +109,38 @@ TEST_F(WindowTraffic, RestoreFromMinimised) {
                   WithoutPaintAndInputMethod(MessageLog()));
 }
 
+// The embedded child's side of EmbedChild: re-parenting hides it, makes it a
+// child of its new parent and shows it again; fitting it resizes it. Whether
+// re-parenting also reports a move depends on where the two parents lie on
+// the screen, so only the hide, the child activation and the show are pinned.
+// A plain child has no frame, so nothing asks it for tracking sizes.
+TEST_F(WindowTraffic, ChildIsReparentedThenFitted) {
+  constexpr Role C = Role::child;
+  HWND holder = CreateTop();
+  HWND top = CreateTop();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_NE(top, nullptr);
+  HWND child = CreateChild(holder);
+  ASSERT_NE(child, nullptr);
+  MessageLog().clear();
+
+  SetParent(child, top);
+  const auto reparenting = Only({WM_SHOWWINDOW, WM_CHILDACTIVATE}, MessageLog());
+  EXPECT_MESSAGES({{C, WM_SHOWWINDOW}, {C, WM_CHILDACTIVATE}, {C, WM_SHOWWINDOW}}, reparenting);
+  if (reparenting.size() == 3) {
+    EXPECT_EQ(reparenting[0].wparam, static_cast<WPARAM>(FALSE));
+    EXPECT_EQ(reparenting[2].wparam, static_cast<WPARAM>(TRUE));
+  }
+  MessageLog().clear();
+
+  RECT area{};
+  ASSERT_NE(GetClientRect(top, &area), 0);
+  MoveWindow(child, 0, 0, area.right, area.bottom, TRUE);
+  EXPECT_MESSAGES({{C, WM_WINDOWPOSCHANGING},
+                   {C, WM_NCCALCSIZE},
+                   {C, WM_WINDOWPOSCHANGED},
+                   {C, WM_SIZE}},
+                  WithoutPaintAndInputMethod(MessageLog()));
+}
+
 }  // namespace
