@@ -67,8 +67,9 @@ bool SetActiveWindowInternal(HWND window, bool set_focus) {
     SendActivateApp(window != nullptr);
   }
   if (window && FindWindow(window)) {
-    Deliver(window, WM_NCACTIVATE, window == s.foreground ? TRUE : FALSE,
-            reinterpret_cast<LPARAM>(previous));
+    // The one simulated thread is the foreground thread: its active window's
+    // caption is drawn active.
+    Deliver(window, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(previous));
     WindowRecord* record = FindWindow(window);
     const bool iconic = record && (record->style & WS_MINIMIZE);
     Deliver(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, iconic ? 1 : 0),

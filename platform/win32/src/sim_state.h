@@ -140,6 +140,9 @@ struct State {
   std::map<HWND, std::unique_ptr<WindowRecord>> windows;
   std::vector<HWND> window_order;  // creation order, destroyed ones included
   std::vector<HWND> top_level;     // top-level windows, top of the z-order first
+  // What SetParent reports as the previous parent of a top-level window; no
+  // window record stands behind it.
+  HWND desktop = nullptr;
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND foreground = nullptr;

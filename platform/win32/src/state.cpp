@@ -65,6 +65,7 @@ void ResetState() {
   s.unrecorded_depth = unrecorded_depth;
   s.executable = reinterpret_cast<HMODULE>(NewHandle("hinstance"));
   s.user32 = reinterpret_cast<HMODULE>(NewHandle("user32"));
+  s.desktop = reinterpret_cast<HWND>(NewHandle("desktop"));
   s.current_user = std::make_shared<RegistryKey>();
   s.current_user->name = L"HKEY_CURRENT_USER";
   const std::wstring_view command_line = L"quorvell.exe";

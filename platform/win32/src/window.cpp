@@ -459,9 +459,13 @@ BOOL WINAPI IsWindowVisible(HWND window) {
 
 HWND WINAPI SetParent(HWND child, HWND new_parent) {
   if (Recording()) Log("SetParent(" + Args(Handle(child), Handle(new_parent)) + ")");
+  State& s = state();
   WindowRecord* record = FindWindowOrFail(child);
   if (record == nullptr) {
     return nullptr;
+  }
+  if (new_parent == s.desktop) {
+    new_parent = nullptr;
   }
   WindowRecord* parent_record = nullptr;
   if (new_parent) {
@@ -474,7 +478,8 @@ HWND WINAPI SetParent(HWND child, HWND new_parent) {
       return nullptr;
     }
   }
-  const HWND old_parent = record->parent;
+  // A top-level window's parent is the desktop window.
+  const HWND old_parent = record->parent ? record->parent : s.desktop;
 
   // Windows hides the window first and shows it again afterwards, with all
   // the messages that go with it.
@@ -489,11 +494,13 @@ HWND WINAPI SetParent(HWND child, HWND new_parent) {
     parent_record->children.insert(parent_record->children.begin(), child);
     record->dpi = parent_record->dpi;
   } else {
-    state().top_level.insert(state().top_level.begin(), child);
+    s.top_level.insert(s.top_level.begin(), child);
   }
   // The rectangle keeps its numbers, now in the new parent's coordinates.
-  SetWindowPosInternal(child, HWND_TOP, record->rect.left, record->rect.top, 0, 0,
-                       SWP_NOSIZE | (was_visible ? SWP_SHOWWINDOW : 0));
+  SetWindowPosInternal(child, HWND_TOP, record->rect.left, record->rect.top, 0, 0, SWP_NOSIZE);
+  if (was_visible && FindWindow(child)) {
+    ShowWindowInternal(child, SW_SHOW);
+  }
   return old_parent;
 }
 
@@ -566,6 +573,10 @@ LONG_PTR WINAPI SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
       DWORD& target = index == GWL_STYLE ? record->style : record->ex_style;
       previous = static_cast<LONG>(target);
       change.styleOld = target;
+      if (index == GWL_STYLE && (change.styleNew & (WS_CHILD | WS_POPUP)) != WS_CHILD) {
+        // A top-level window always clips its siblings.
+        change.styleNew |= WS_CLIPSIBLINGS;
+      }
       target = change.styleNew;
       Deliver(window, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
       return previous;

@@ -134,7 +134,7 @@ TEST_F(WindowLifecycle, FocusInsideAHiddenWindowActivatesItSoTheFirstShowDoesNot
 
   // Default processing of the activation focuses the window itself first.
   EXPECT_EQ(SetFocus(child), top);
-  EXPECT_SEQUENCE((std::vector<std::string>{"WM_ACTIVATEAPP(1, 0)", "WM_NCACTIVATE(0, null)",
+  EXPECT_SEQUENCE((std::vector<std::string>{"WM_ACTIVATEAPP(1, 0)", "WM_NCACTIVATE(1, null)",
                                             "WM_ACTIVATE(1, null)", "WM_SETFOCUS(null, 0)",
                                             "WM_KILLFOCUS(hwnd2, 0)"}),
                   win32sim::MessagesOf(top));

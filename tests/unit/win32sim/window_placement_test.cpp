@@ -131,6 +131,8 @@ TEST_F(WindowPlacement, AdoptedChildHasItsNewParentAndAClientAreaOfItsWholeSize)
 
   EXPECT_EQ(SetParent(child, top), holder);
   EXPECT_EQ(GetParent(child), top);
+  EXPECT_EQ(win32sim::FormatHandle(SetParent(holder, top)), "desktop")
+      << "a top-level window's previous parent is the desktop";
   EXPECT_TRUE(MoveWindow(child, 0, 0, 624, 441, TRUE));
 
   RECT client{};

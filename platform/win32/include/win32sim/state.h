@@ -27,9 +27,16 @@
 //
 // Not simulated: z-order beyond the order of siblings, owned-window
 // positioning, timers, non-client painting (WM_NCPAINT, WM_ERASEBKGND at
-// show), IME and icon messages, keyboard state (TranslateMessage makes
-// lower-case letters, digits and a few control characters), other threads
-// and processes, code pages other than UTF-8.
+// show), palette, IME and icon messages, keyboard state (TranslateMessage
+// makes lower-case letters, digits and a few control characters), other
+// threads and processes (the thread is always the foreground one, so
+// activation sends WM_NCACTIVATE with TRUE), code pages other than UTF-8.
+// The desktop window exists only as the handle "desktop" that SetParent
+// returns as a top-level window's previous parent.
+//
+// One deliberate difference from Wine: DestroyWindow of a window whose
+// destruction is under way (called again from its own WM_DESTROY) returns
+// TRUE and sends nothing; Wine sends WM_DESTROY again, recursively.
 
 #ifndef QUORVELL_WIN32SIM_STATE_H_
 #define QUORVELL_WIN32SIM_STATE_H_
