@@ -95,7 +95,9 @@ TEST_F(ActivationFocus, RestoreActivatesAgainAndTheChildGetsTheFocusBack) {
   ShowWindow(top_, SW_RESTORE);
   const auto watched = Only({WM_ACTIVATE, WM_SIZE}, MessageLog());
   EXPECT_MESSAGES(kRestore, watched);
-  if (watched.size() > 1) EXPECT_EQ(LOWORD(watched[1].wparam), WA_ACTIVE);
+  if (watched.size() > 1) {
+    EXPECT_EQ(LOWORD(watched[1].wparam), WA_ACTIVE);
+  }
   EXPECT_EQ(GetFocus(), child_);
 }
 

@@ -26,7 +26,9 @@ TEST_F(ShowWindowContract, FirstShowReturnsZeroActivatesAndSizes) {
   const auto watched = ShowMessages();
   EXPECT_MESSAGES(kFirstShow, watched);
   EXPECT_SIZES_MATCH_CLIENT_AREA(Role::top, top);
-  if (watched.size() > 1) EXPECT_EQ(LOWORD(watched[1].wparam), WA_ACTIVE);
+  if (watched.size() > 1) {
+    EXPECT_EQ(LOWORD(watched[1].wparam), WA_ACTIVE);
+  }
   EXPECT_TRUE(IsWindowVisible(top));
   EXPECT_EQ(GetFocus(), top);
 }
@@ -67,7 +69,9 @@ TEST_F(ShowWindowContract, MinimiseEmptiesTheClientAreaAndRestoreBringsItBack) {
   ShowWindow(top, SW_MINIMIZE);
   auto watched = Only({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE}, MessageLog());
   EXPECT_MESSAGES(kMinimise, watched);
-  if (watched.size() > 1) EXPECT_EQ(watched[1].wparam, static_cast<WPARAM>(SIZE_MINIMIZED));
+  if (watched.size() > 1) {
+    EXPECT_EQ(watched[1].wparam, static_cast<WPARAM>(SIZE_MINIMIZED));
+  }
   EXPECT_SIZES_MATCH_CLIENT_AREA(Role::top, top);
   RECT minimised{};
   ASSERT_NE(GetClientRect(top, &minimised), 0);
@@ -79,7 +83,9 @@ TEST_F(ShowWindowContract, MinimiseEmptiesTheClientAreaAndRestoreBringsItBack) {
   ShowWindow(top, SW_RESTORE);
   watched = Only({WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE}, MessageLog());
   EXPECT_MESSAGES(kRestore, watched);
-  if (!watched.empty()) EXPECT_EQ(watched[0].wparam, static_cast<WPARAM>(SIZE_RESTORED));
+  if (!watched.empty()) {
+    EXPECT_EQ(watched[0].wparam, static_cast<WPARAM>(SIZE_RESTORED));
+  }
   EXPECT_SIZES_MATCH_CLIENT_AREA(Role::top, top);
   RECT restored{};
   ASSERT_NE(GetClientRect(top, &restored), 0);

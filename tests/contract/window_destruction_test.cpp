@@ -50,7 +50,9 @@ TEST_F(WindowDestruction, ShownWindowIsDeactivatedThenDestroyedWithItsChild) {
   EXPECT_NE(DestroyWindow(top), 0);
   const auto watched = Only({WM_ACTIVATE, WM_DESTROY, WM_NCDESTROY}, MessageLog());
   EXPECT_MESSAGES(kShownDestructionWithChild, watched);
-  if (!watched.empty()) EXPECT_EQ(LOWORD(watched[0].wparam), WA_INACTIVE);
+  if (!watched.empty()) {
+    EXPECT_EQ(LOWORD(watched[0].wparam), WA_INACTIVE);
+  }
   EXPECT_FALSE(IsWindow(top));
   EXPECT_FALSE(IsWindow(child));
 }
