@@ -1,5 +1,5 @@
-// Keyboard focus, the active window and the foreground window of the one
-// simulated thread.
+// Keyboard focus, the active window and whether the one simulated thread is
+// the foreground thread.
 #include "sim_state.h"
 
 #include <algorithm>
@@ -67,9 +67,10 @@ bool SetActiveWindowInternal(HWND window, bool set_focus) {
     SendActivateApp(window != nullptr);
   }
   if (window && FindWindow(window)) {
-    // The one simulated thread is the foreground thread: its active window's
-    // caption is drawn active.
-    Deliver(window, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(previous));
+    // The caption is drawn active once the thread is the foreground one, which
+    // activation through SetFocus alone does not make it.
+    Deliver(window, WM_NCACTIVATE, s.foreground_thread ? TRUE : FALSE,
+            reinterpret_cast<LPARAM>(previous));
     WindowRecord* record = FindWindow(window);
     const bool iconic = record && (record->style & WS_MINIMIZE);
     Deliver(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, iconic ? 1 : 0),
@@ -87,10 +88,10 @@ bool SetActiveWindowInternal(HWND window, bool set_focus) {
 
 bool SetForegroundWindowInternal(HWND window) {
   State& s = state();
-  if (s.foreground == window) {
+  if (s.foreground_thread && s.active == window) {
     return true;
   }
-  s.foreground = window;
+  s.foreground_thread = window != nullptr;
   return SetActiveWindowInternal(window, true);
 }
 
@@ -108,10 +109,9 @@ void ActivateOtherWindow(HWND window) {
       break;
     }
   }
-  if (s.foreground == window) {
-    s.foreground = next;
-  }
-  SetActiveWindowInternal(next, true);
+  // The window going is the foreground window or there is none: the next one
+  // (or none) becomes the foreground window.
+  SetForegroundWindowInternal(next);
 }
 
 HWND SetFocusInternal(HWND window) {

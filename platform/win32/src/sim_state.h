@@ -145,7 +145,9 @@ struct State {
   HWND desktop = nullptr;
   HWND focus = nullptr;
   HWND active = nullptr;
-  HWND foreground = nullptr;
+  // Whether the thread's active window is the foreground window: set by
+  // activation through SetWindowPos/ShowWindow, not by SetFocus alone.
+  bool foreground_thread = false;
 
   // The thread's queue.
   std::deque<MSG> queue;
@@ -281,6 +283,8 @@ HWND SetFocusInternal(HWND window);
 // Makes window the active window (null: none), sending the deactivation and
 // activation messages; with set_focus, moves the focus into it as well.
 bool SetActiveWindowInternal(HWND window, bool set_focus);
+// Activation as SetWindowPos and ShowWindow do it: the thread becomes the
+// foreground thread (none when window is null).
 bool SetForegroundWindowInternal(HWND window);
 // After the active window is hidden or destroyed: activates another visible
 // top-level window of the thread, or none.

@@ -66,9 +66,6 @@ void FreeWindow(HWND window) {
   if (s.active == window) {
     s.active = nullptr;
   }
-  if (s.foreground == window) {
-    s.foreground = nullptr;
-  }
   RemoveQueuedMessagesFor(window);
 }
 
@@ -488,6 +485,12 @@ HWND WINAPI SetParent(HWND child, HWND new_parent) {
   if (record == nullptr) {
     return nullptr;
   }
+  // The window keeps its place on the screen while it changes parents, then
+  // moves back to its old numbers, now in the new parent's coordinates: the
+  // move sends WM_WINDOWPOSCHANGED and WM_MOVE unless the two parents' client
+  // areas start at the same point.
+  const RECT numbers = record->rect;
+  const POINT old_origin = ParentClientOrigin(*record);
   Unlink(*record);
   record->parent = new_parent;
   if (parent_record) {
@@ -496,8 +499,13 @@ HWND WINAPI SetParent(HWND child, HWND new_parent) {
   } else {
     s.top_level.insert(s.top_level.begin(), child);
   }
-  // The rectangle keeps its numbers, now in the new parent's coordinates.
-  SetWindowPosInternal(child, HWND_TOP, record->rect.left, record->rect.top, 0, 0, SWP_NOSIZE);
+  const POINT new_origin = ParentClientOrigin(*record);
+  const LONG dx = old_origin.x - new_origin.x;
+  const LONG dy = old_origin.y - new_origin.y;
+  record->rect = RECT{numbers.left + dx, numbers.top + dy, numbers.right + dx, numbers.bottom + dy};
+  record->client = RECT{record->client.left + dx, record->client.top + dy,
+                        record->client.right + dx, record->client.bottom + dy};
+  SetWindowPosInternal(child, HWND_TOP, numbers.left, numbers.top, 0, 0, SWP_NOSIZE);
   if (was_visible && FindWindow(child)) {
     ShowWindowInternal(child, SW_SHOW);
   }

@@ -133,8 +133,10 @@ TEST_F(WindowLifecycle, FocusInsideAHiddenWindowActivatesItSoTheFirstShowDoesNot
   win32sim::ClearCallLog();
 
   // Default processing of the activation focuses the window itself first.
+  // Activated by SetFocus alone, the thread is not yet the foreground one:
+  // WM_NCACTIVATE draws the caption inactive.
   EXPECT_EQ(SetFocus(child), top);
-  EXPECT_SEQUENCE((std::vector<std::string>{"WM_ACTIVATEAPP(1, 0)", "WM_NCACTIVATE(1, null)",
+  EXPECT_SEQUENCE((std::vector<std::string>{"WM_ACTIVATEAPP(1, 0)", "WM_NCACTIVATE(0, null)",
                                             "WM_ACTIVATE(1, null)", "WM_SETFOCUS(null, 0)",
                                             "WM_KILLFOCUS(hwnd2, 0)"}),
                   win32sim::MessagesOf(top));

@@ -29,8 +29,9 @@
 // positioning, timers, non-client painting (WM_NCPAINT, WM_ERASEBKGND at
 // show), palette, IME and icon messages, keyboard state (TranslateMessage
 // makes lower-case letters, digits and a few control characters), other
-// threads and processes (the thread is always the foreground one, so
-// activation sends WM_NCACTIVATE with TRUE), code pages other than UTF-8.
+// threads and processes (the thread becomes the foreground thread at its
+// first activation through SetWindowPos or ShowWindow; before that, as after
+// SetFocus alone, WM_NCACTIVATE carries FALSE), code pages other than UTF-8.
 // The desktop window exists only as the handle "desktop" that SetParent
 // returns as a top-level window's previous parent.
 //
