@@ -143,4 +143,64 @@ TEST_F(WindowTraffic, ChildIsReparentedThenFitted) {
                   WithoutPaintAndInputMethod(MessageLog()));
 }
 
+// The shell's own start-up order: the view is embedded and focused while the
+// window is hidden, with the shell answering WM_ACTIVATE by focusing the
+// child, and the window is shown afterwards at the first frame.
+TEST_F(WindowTraffic, EmbedFocusedThenShown) {
+  constexpr Role C = Role::child;
+  HWND top = CreateTop();
+  ASSERT_NE(top, nullptr);
+  HWND child = CreateChild(top);
+  ASSERT_NE(child, nullptr);
+  Recorder().focus_at_top_activate = child;
+  MessageLog().clear();
+
+  SetFocus(child);
+  EXPECT_MESSAGES({{T, WM_ACTIVATEAPP}, {T, WM_NCACTIVATE}, {T, WM_ACTIVATE}, {C, WM_SETFOCUS}},
+                  WithoutPaintAndInputMethod(MessageLog()));
+  MessageLog().clear();
+
+  ShowWindow(top, SW_SHOWNORMAL);
+  EXPECT_MESSAGES({{T, WM_SHOWWINDOW},
+                   {T, WM_WINDOWPOSCHANGING},
+                   {T, WM_WINDOWPOSCHANGED},
+                   {T, WM_SIZE},
+                   {T, WM_MOVE}},
+                  WithoutPaintAndInputMethod(MessageLog()));
+}
+
+// The shell's own end: the user's close reaches default processing, which
+// destroys the shown window; the shell destroys its view from WM_DESTROY.
+TEST_F(WindowTraffic, CloseOfTheShownWindowWithItsFocusedView) {
+  constexpr Role C = Role::child;
+  HWND top = CreateTop();
+  ASSERT_NE(top, nullptr);
+  HWND child = CreateChild(top);
+  ASSERT_NE(child, nullptr);
+  Recorder().focus_at_top_activate = child;
+  SetFocus(child);
+  ShowWindow(top, SW_SHOWNORMAL);
+  Recorder().destroy_inside_top_destroy = child;
+  MessageLog().clear();
+
+  EXPECT_EQ(DefWindowProcW(top, WM_CLOSE, 0, 0), 0);
+  EXPECT_MESSAGES({{T, WM_WINDOWPOSCHANGING},
+                   {T, WM_WINDOWPOSCHANGED},
+                   {T, WM_NCACTIVATE},
+                   {T, WM_ACTIVATE},
+                   {T, WM_ACTIVATEAPP},
+                   {C, WM_KILLFOCUS},
+                   {T, WM_DESTROY},
+                   // The nested DestroyWindow of the view: a separate
+                   // destruction, told to the parent and hiding the child.
+                   {T, WM_PARENTNOTIFY},
+                   {C, WM_SHOWWINDOW},
+                   {C, WM_DESTROY},
+                   {C, WM_NCDESTROY},
+                   {T, WM_NCDESTROY}},
+                  WithoutPaintAndInputMethod(MessageLog()));
+  EXPECT_NE(Recorder().nested_destroy_result, 0);
+  EXPECT_FALSE(IsWindow(top));
+}
+
 }  // namespace
