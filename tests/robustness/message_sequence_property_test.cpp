@@ -1,8 +1,9 @@
 // Random sequences of what can happen to host windows on the simulated Win32:
 // opening and reopening them, every message the handlers know and some they
 // do not, sent or posted, font, DPI, size and theme changes with random
-// values, the engine's hook taking random messages, frames, closing, outside
-// destruction, and destroying the window object at any point. Beside the real
+// values, minimising, maximising and restoring, the engine's hook taking
+// random messages, frames, closing, outside destruction, and destroying the
+// window object at any point. Beside the real
 // objects runs a model of what the shell must have done; after every step the
 // two are compared:
 //  - window_ names the window the model expects (or is null), and that window
@@ -309,7 +310,8 @@ class Sequence {
     if (roll < 62) return [this] { Pump(); };
     if (roll < 65) return [this, index] { DestroyFromOutside(index); };
     if (roll < 74) return [this] { PresentFrame(); };
-    if (roll < 81) return [this, index] { Resize(index); };
+    if (roll < 78) return [this, index] { Resize(index); };
+    if (roll < 81) return [this, index] { ChangeShowState(index); };
     if (roll < 88) return [this, index] { ChangeTheme(index); };
     if (roll < 91) return [this] { HookMessage(); };
     if (roll < 95) return [this] { SetEngineKnobs(); };
@@ -493,6 +495,18 @@ class Sequence {
            << y << ", " << width << " by " << height << "\n";
     SetWindowPos(slot.window, nullptr, x, y, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  // The user minimises, maximises or restores a window that is on screen.
+  void ChangeShowState(int index) {
+    Slot& slot = slots_[index];
+    if (!slot.window || !slot.shown) {
+      return;
+    }
+    const int commands[] = {SW_MINIMIZE, SW_MAXIMIZE, SW_RESTORE};
+    const int command = random_.Pick(commands);
+    trace_ << "ShowWindow(" << command << ") of object " << index << "'s window\n";
+    ShowWindow(slot.window, command);
   }
 
   void ChangeTheme(int index) {
