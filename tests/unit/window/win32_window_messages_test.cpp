@@ -134,6 +134,7 @@ TEST_F(MessageTest, DpiChangeMovesToTheSuggestedRectangleAndTheSizeChangeRefitsT
       "SendMessageW(hwnd1, WM_DPICHANGED, 0x00900090, ptr)",
       "SetWindowPos(hwnd1, null, 100, 50, 1600, 900, 0x14)",
       "DefWindowProcW(hwnd1, WM_WINDOWPOSCHANGING, 0, ptr)",
+      "DefWindowProcW(hwnd1, WM_GETMINMAXINFO, 0, ptr)",
       "DefWindowProcW(hwnd1, WM_NCCALCSIZE, 1, ptr)",
       "DefWindowProcW(hwnd1, WM_WINDOWPOSCHANGED, 0, ptr)",
       "DefWindowProcW(hwnd1, WM_MOVE, 0, 0x0051006c)",
