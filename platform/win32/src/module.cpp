@@ -127,6 +127,8 @@ BOOL WINAPI FreeLibrary(HMODULE module) {
   return TRUE;
 }
 
+// Succeeds for any window, as Windows does inside WM_NCCREATE, which is where
+// the shell calls it. (Wine 8 has only a stub that fails.)
 BOOL WINAPI EnableNonClientDpiScaling(HWND window) {
   if (Recording()) Log("EnableNonClientDpiScaling(" + Handle(window) + ")");
   WindowRecord* record = FindWindowOrFail(window);

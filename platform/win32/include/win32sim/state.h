@@ -25,6 +25,18 @@
 // box of all monitors plus the frame and caption. A test of a large window at
 // a high DPI sets monitors of a matching size.
 //
+// Messages follow Wine 8's order (the contract suite holds them to it). Some
+// come from default processing, so a procedure that does not pass a message
+// to DefWindowProcW does not get what follows from it: WM_MOVE and WM_SIZE
+// after a SetWindowPos or MoveWindow come from WM_WINDOWPOSCHANGED,
+// WM_GETMINMAXINFO during one (unless SWP_NOSIZE) from WM_WINDOWPOSCHANGING,
+// the focus at activation from WM_ACTIVATE, the title from WM_NCCREATE, the
+// destruction at WM_CLOSE, the validation that ends WM_PAINT from WM_PAINT.
+// An overlapped window hears its first WM_SIZE and WM_MOVE at its first show;
+// children and pop-ups right after WM_CREATE. GetMessageW takes posted
+// messages first, then WM_QUIT, then WM_PAINT for a shown window that needs
+// painting.
+//
 // Not simulated: z-order beyond the order of siblings, owned-window
 // positioning, timers, non-client painting (WM_NCPAINT, WM_ERASEBKGND at
 // show), palette, IME and icon messages, keyboard state (TranslateMessage
@@ -162,10 +174,12 @@ std::size_t LiveLocalAllocCount();
 
 // --- The thread's queue ---------------------------------------------------
 
-// Called by GetMessageW whenever the queue is empty and no quit is pending:
-// the place where a test presents a frame, closes the window or posts. If
-// the queue is still empty after 100 calls in a row (or at once, without a
-// handler), the simulation aborts with a message instead of blocking.
+// Called by GetMessageW whenever it finds nothing to return (no posted
+// message, no quit, nothing to paint): the place where a test presents a
+// frame, closes the window or posts. If there is still nothing after 100
+// calls in a row (or at once, without a handler), the simulation aborts with
+// a message instead of blocking; it also aborts when a window keeps needing
+// WM_PAINT because its procedure never validates it.
 void SetIdleHandler(std::function<void()> handler);
 // Posted messages waiting in the queue (WM_QUIT not counted).
 std::size_t QueuedMessageCount();
