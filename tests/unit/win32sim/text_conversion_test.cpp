@@ -157,4 +157,20 @@ TEST_F(CommandLine, EachConversionPassCanBeMadeToFailOnItsOwn) {
   EXPECT_EQ(WideCharToMultiByte(CP_UTF8, kStrict, L"ab", 2, buffer, 2, nullptr, nullptr), 2);
 }
 
+TEST_F(CommandLine, Utf8BackToUtf16SplitsAstralCharactersAndRefusesBrokenBytes) {
+  wchar_t wide[8] = {};
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "\xC3\xA9\xF0\x9F\x98\x80", -1,
+                                nullptr, 0),
+            4);
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "\xC3\xA9\xF0\x9F\x98\x80", -1,
+                                wide, 8),
+            4);
+  EXPECT_EQ(std::wstring(wide), Wide(u"\u00E9\xD83D\xDE00"));
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "a\xC0\xAF", 3, wide, 8), 0)
+      << "an overlong sequence";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "a\xED\xA0\x80", 4, wide, 8), 4)
+      << "each byte of an encoded surrogate becomes U+FFFD";
+}
+
 }  // namespace
