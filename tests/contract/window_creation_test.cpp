@@ -3,6 +3,8 @@
 #include "expect_messages.h"
 #include "window_fixture.h"
 
+#include <string>
+
 namespace {
 
 using WindowCreation = WindowFixture;
@@ -30,6 +32,24 @@ TEST_F(WindowCreation, HiddenOverlappedWindowGetsItsCreationMessagesInsideTheCal
 
   EXPECT_MESSAGES(kHiddenCreation, MessageLog());
   EXPECT_FALSE(IsWindowVisible(top));
+}
+
+// The styles read back carry what the system adds for an overlapped window:
+// clipping of siblings and the raised edge.
+TEST_F(WindowCreation, TitleClassAndStylesReadBack) {
+  HWND top = CreateTop();
+  ASSERT_NE(top, nullptr);
+
+  wchar_t text[64] = {};
+  EXPECT_EQ(GetWindowTextW(top, text, 64), 8);
+  EXPECT_EQ(std::wstring(text), L"contract");
+  EXPECT_EQ(GetClassNameW(top, text, 64), static_cast<int>(std::size(kTopClass) - 1));
+  EXPECT_EQ(std::wstring(text), kTopClass);
+
+  EXPECT_EQ(GetWindowLongPtrW(top, GWL_STYLE), WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS);
+  EXPECT_EQ(GetWindowLongPtrW(top, GWL_EXSTYLE), WS_EX_WINDOWEDGE);
+  ShowWindow(top, SW_SHOWNORMAL);
+  EXPECT_EQ(GetWindowLongPtrW(top, GWL_STYLE), WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_VISIBLE);
 }
 
 TEST_F(WindowCreation, CreationParameterArrivesAtNcCreateAndCreate) {
