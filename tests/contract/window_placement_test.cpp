@@ -59,8 +59,9 @@ TEST_F(WindowPlacement, SizeMessageOnlyWhenTheSizeChanges) {
   }
 }
 
-// Exact frame and caption sizes differ between Windows, Wine and the
-// simulation; what holds on all of them is stated instead of numbers.
+// Exact frame and caption sizes differ: at 96 DPI Wine 8 takes 8 by 27 pixels
+// from a WS_OVERLAPPEDWINDOW window, Windows 10 16 by 39, and the simulation
+// follows Windows. What holds on all of them is stated instead of numbers.
 TEST_F(WindowPlacement, ClientAreaIsTheOuterRectangleLessAFixedFrame) {
   HWND top = CreateTop();
   ASSERT_NE(top, nullptr);
