@@ -11,7 +11,8 @@
 //  - the child fills the client area after every size change that reached
 //    the base handler, and stays as it was while the hook takes WM_SIZE;
 //  - the class is registered exactly while the model says so;
-//  - every view controller ends before its window's last message;
+//  - every view controller ends before its window's last message, and a
+//    message that comes while it ends no longer reaches it;
 //  - one quit message per destroyed window whose object had the flag set;
 //  - the window is visible exactly after its first frame;
 //  - no library reference, registry key, split array, engine or view
@@ -50,6 +51,9 @@ constexpr std::uint64_t kDefaultSequences = 300;
 constexpr int kStepsPerSequence = 60;
 constexpr int kSlotCount = 2;
 constexpr std::size_t kMonitorCount = 2;
+// Sent to a window while its view controller is being destroyed; outside
+// every range the steps draw their messages from.
+constexpr UINT kProbeMessage = WM_APP + 0x3FFF;
 // Far more than one step can queue; more would mean the queue never drains.
 constexpr int kMostDispatchesPerPump = 1000;
 
@@ -219,6 +223,7 @@ class Sequence {
     win32sim::Reset();
     fake_engine::Reset();
     fake_plugins::Reset();
+    fake_engine::OnViewControllerDestroy([this] { ProbeWhileControllerEnds(); });
     SetRandomMonitors();
     SetRandomTheme();
     std::optional<CerrCapture> capture(std::in_place);
@@ -555,6 +560,29 @@ class Sequence {
       class_registered_ = false;
     }
     slot = Slot();
+  }
+
+  // Runs inside the embedding's FlutterDesktopViewControllerDestroy, whose
+  // entry is the last in the log. A message to that controller's window must
+  // find no controller any more: the shell clears its pointer first.
+  void ProbeWhileControllerEnds() {
+    const std::string last = win32sim::CallLog().back();
+    const std::size_t open = last.find('(');
+    const std::string controller = last.substr(open + 1, last.size() - open - 2);
+    for (const Pairing& pairing : pairings_) {
+      HWND window = win32sim::WindowNamed(pairing.window);
+      if (pairing.controller != controller || !Alive(window)) {
+        continue;
+      }
+      const std::size_t before = win32sim::CallLog().size();
+      SendMessageW(window, kProbeMessage, 0, 0);
+      const std::string offer =
+          "FlutterDesktopViewControllerHandleTopLevelWindowProc(" + controller + ", ";
+      for (const std::string& entry : win32sim::CallLogSince(before)) {
+        Expect(!StartsWith(entry, offer),
+               "a message reached " + controller + " while it was being destroyed");
+      }
+    }
   }
 
   // --- Messages ------------------------------------------------------------
@@ -921,36 +949,54 @@ class Sequence {
   void CheckOrderOfEndings(const std::vector<std::string>& entries) {
     std::string awaiting_null_default;
     for (const std::string& entry : entries) {
-      for (auto& [window, begun] : destruction_begun_) {
-        if (entry == window + " <- WM_DESTROY(0, 0)") {
-          begun = true;
+      const std::string_view name = win32sim::EntryName(entry);
+      const std::size_t arrow = name.find(" <- ");
+      if (arrow != std::string_view::npos) {
+        const std::string window(name.substr(0, arrow));
+        const std::string_view message = name.substr(arrow + 4);
+        auto known = destruction_begun_.find(window);
+        if (known == destruction_begun_.end()) {
+          continue;
         }
-        if (begun && entry == "DestroyWindow(" + window + ")") {
-          Fail("DestroyWindow of " + window + " while it was being destroyed");
-        }
-        if (begun && StartsWith(entry, "DefWindowProcW(" + window + ", ")) {
-          Fail(entry + ": after WM_DESTROY the handle passed on must be null");
-        }
-        if (entry == window + " <- WM_NCDESTROY(0, 0)") {
+        if (message == "WM_DESTROY") {
+          known->second = true;
+        } else if (message == "WM_NCDESTROY") {
           awaiting_null_default = window;
+          for (Pairing& pairing : pairings_) {
+            if (pairing.window == window) {
+              pairing.window_gone = true;
+              Expect(pairing.controller_ended,
+                     window + " went before its view controller " + pairing.controller);
+            }
+          }
         }
+        continue;
       }
-      if (!awaiting_null_default.empty() && StartsWith(entry, "DefWindowProcW(")) {
+      // A call: its name and its first argument.
+      const std::size_t open = entry.find('(');
+      const std::size_t close = entry.find_first_of(",)", open);
+      if (open == std::string::npos || close == std::string::npos) {
+        continue;
+      }
+      const std::string first(entry, open + 1, close - open - 1);
+      if (name == "DefWindowProcW" && !awaiting_null_default.empty()) {
         Expect(StartsWith(entry, "DefWindowProcW(null, WM_NCDESTROY"),
                awaiting_null_default + "'s WM_NCDESTROY went to " + entry);
         awaiting_null_default.clear();
       }
-      for (Pairing& pairing : pairings_) {
-        if (entry == "FlutterDesktopViewControllerDestroy(" + pairing.controller + ")") {
-          Expect(!pairing.window_gone,
-                 pairing.controller + " ended after its window " + pairing.window);
-          pairing.controller_ended = true;
+      if (name == "DestroyWindow" || name == "DefWindowProcW") {
+        auto known = destruction_begun_.find(first);
+        if (known != destruction_begun_.end() && known->second) {
+          Fail(entry + ": " + first +
+               " was already being destroyed (window_ must be null by then)");
         }
-        if (entry == pairing.window + " <- WM_NCDESTROY(0, 0)") {
-          pairing.window_gone = true;
-          Expect(pairing.controller_ended,
-                 pairing.window + " went before its view controller " +
-                     pairing.controller);
+      } else if (name == "FlutterDesktopViewControllerDestroy") {
+        for (Pairing& pairing : pairings_) {
+          if (pairing.controller == first) {
+            Expect(!pairing.window_gone,
+                   first + " ended after its window " + pairing.window);
+            pairing.controller_ended = true;
+          }
         }
       }
     }
