@@ -9,6 +9,9 @@ runs both and then this.
 """
 import argparse
 import json
+import os
+import random
+import statistics
 import sys
 
 import footprint
@@ -20,14 +23,19 @@ SHELL_ALLOCATIONS_TARGET = 0
 
 
 def read_startup(path):
-    """{'bare': {...}, 'quorvell': {...}, 'ratio': {...}} from the launcher."""
-    figures = {}
+    """{'bare': {...}, 'quorvell': {...}, 'ratio': {...}, 'runs': {...}} from
+    the launcher; 'runs' holds each program's per-run figures in run order."""
+    figures = {"runs": {"bare": [], "quorvell": []}}
     with open(path, encoding="utf-8") as f:
         for line in f:
             words = line.split()
             if not words:
                 continue
-            if words[0] == "median" and len(words) > 2:
+            if words[0] == "run" and len(words) > 3 and words[2] in figures["runs"]:
+                run = dict(word.split("=", 1) for word in words[3:])
+                figures["runs"][words[2]].append(
+                    {key: float(value) for key, value in run.items()})
+            elif words[0] == "median" and len(words) > 2:
                 figures[words[1]] = dict(word.split("=", 1) for word in words[2:])
             elif words[0] == "ratio":
                 figures["ratio"] = dict(word.split("=", 1) for word in words[1:])
@@ -35,6 +43,31 @@ def read_startup(path):
         if key not in figures:
             raise SystemExit("print_table: no '%s' line in %s" % (key, path))
     return figures
+
+
+def quartiles(values):
+    """The first and third quartiles (nearest rank) of a non-empty list."""
+    ordered = sorted(values)
+    return (ordered[(len(ordered) - 1) // 4], ordered[(3 * (len(ordered) - 1)) // 4])
+
+
+def ratio_interval(runs, key, resamples=1000):
+    """A 95 % bootstrap interval of median(quorvell) / median(bare) for the
+    figure key; None with fewer than 5 pairs. The runs were made in pairs, one
+    of each program at about the same moment, so whole pairs are resampled:
+    the machine's changing load then stays out of the interval's width."""
+    pairs = list(zip((run[key] for run in runs["bare"]),
+                     (run[key] for run in runs["quorvell"])))
+    if len(pairs) < 5:
+        return None
+    generator = random.Random(7)  # the same interval for the same runs
+    ratios = []
+    for _ in range(resamples):
+        sample = generator.choices(pairs, k=len(pairs))
+        ratios.append(statistics.median(quorvell for _, quorvell in sample) /
+                      statistics.median(bare for bare, _ in sample))
+    ratios.sort()
+    return ratios[int(0.025 * resamples)], ratios[int(0.975 * resamples) - 1]
 
 
 def read_messages(path):
@@ -87,6 +120,15 @@ def verdict(met):
     return "met" if met else "NOT met"
 
 
+def startup_verdict(ratio, interval):
+    """Met only when the noise of the run leaves no doubt about it."""
+    if ratio > VISIBLE_RATIO_TARGET:
+        return "NOT met"
+    if interval is None or interval[1] > VISIBLE_RATIO_TARGET:
+        return "met by the medians, within the noise (see below)"
+    return "met"
+
+
 def main(arguments):
     parser = argparse.ArgumentParser()
     parser.add_argument("--startup", required=True)
@@ -108,8 +150,8 @@ def main(arguments):
     table.row("process start to visible window (ms)",
               "%.1f" % float(bare["visible_ms"]), "%.1f" % float(quorvell["visible_ms"]),
               "%.3f" % visible_ratio,
-              "<= %.2f: %s" % (VISIBLE_RATIO_TARGET,
-                               verdict(visible_ratio <= VISIBLE_RATIO_TARGET)))
+              "<= %.2f: %s" % (VISIBLE_RATIO_TARGET, startup_verdict(
+                  visible_ratio, ratio_interval(startup["runs"], "visible_ms"))))
     table.row("process start to exit after WM_CLOSE (ms)",
               "%.1f" % float(bare["exit_ms"]), "%.1f" % float(quorvell["exit_ms"]),
               "%.3f" % float(ratio["exit"]))
@@ -148,6 +190,16 @@ def main(arguments):
               "%d: %s" % (SHELL_ALLOCATIONS_TARGET, verdict(worst <= SHELL_ALLOCATIONS_TARGET)))
 
     print(table.text())
+    runs = startup["runs"]
+    for key, what in (("visible_ms", "to the visible window"), ("exit_ms", "to exit")):
+        interval = ratio_interval(runs, key)
+        bare_low, bare_high = quartiles([run[key] for run in runs["bare"]])
+        quorvell_low, quorvell_high = quartiles([run[key] for run in runs["quorvell"]])
+        print("Start-up %s: the middle half of the runs took %.0f-%.0f ms (bare)"
+              " and %.0f-%.0f ms (quorvell)" % (
+                  what, bare_low, bare_high, quorvell_low, quorvell_high))
+        if interval is not None:
+            print("  95 %% bootstrap interval of the ratio: %.3f-%.3f" % interval)
     print("""How these were measured:
 - Start-up: startup_bench starts each program with CreateProcessW inside one
   Wine session (wineserver and a virtual desktop already running), takes the
@@ -163,9 +215,12 @@ def main(arguments):
   simulation's text log of every call, so the ratio is larger than on
   Windows. "By the shell itself" counts the allocations made outside the
   platform's functions (the simulated Win32 and the fake engine).
-- Host benchmark library build type: %s; load average at the routing run: %s."""
+- Host benchmark library build type: %s. Load average at the routing run:
+  %s; after the start-up runs: %s (this machine has %d processors)."""
           % (context.get("library_build_type", "?"),
-             ", ".join("%.1f" % value for value in context.get("load_avg", []))))
+             ", ".join("%.1f" % value for value in context.get("load_avg", [])),
+             ", ".join("%.1f" % value for value in os.getloadavg()),
+             os.cpu_count() or 0))
     return 0
 
 
