@@ -103,7 +103,9 @@ const std::vector<std::string> kEngineDidNotStart = {
 
 // A plugin throws inside the creation hook: nothing catches it, so it leaves
 // ShellMain, and unwinding destroys the window object: its view controller
-// first, then its window; no quit message and no COM end.
+// first, then its window; no quit message and no COM end. (Here the test
+// catches it; in the executable nothing above ShellMain does, and the process
+// ends in std::terminate with neither exit code 0 nor 1.)
 const std::vector<std::string> kUnwound = {
     CREATE_WINDOW,
     "FlutterDesktopViewControllerCreate(1264, 681, engine1)",
@@ -344,11 +346,13 @@ const FaultCase kFaultCases[] = {
      Exit::kZero, &kRunsAndCloses, "", std::nullopt, std::nullopt},
 
     // The view: a refused view controller and an engine that does not start
-    // both leave the controller without a view, which fails the opening.
+    // both leave the controller without a view, which fails the opening. The
+    // controller's engine object itself always exists, so the creation hook's
+    // test for a missing engine can never be what fails it.
     {"ViewControllerCreation",
      [] { fake_engine::FailViewControllerCreation(); }, Exit::kOne,
      &kRefusedView, kRefusedMessage, std::nullopt, std::nullopt},
-    {"NoEngine", [] { fake_engine::FailEngineCreation(); }, Exit::kOne,
+    {"EngineDidNotStart", [] { fake_engine::FailEngineCreation(); }, Exit::kOne,
      &kEngineDidNotStart, kRefusedMessage, std::nullopt, std::nullopt},
 
     // The fifth plugin throws: four are registered and the fifth was called;
