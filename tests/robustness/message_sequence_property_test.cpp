@@ -597,7 +597,7 @@ class Sequence {
     Slot& slot = slots_[index];
     WPARAM wparam = 0;
     LPARAM lparam = 0;
-    std::unique_ptr<RECT> suggested;
+    std::optional<RECT> suggested;
     switch (message) {
       case WM_SIZE:
         wparam = random_.Below(5);
@@ -609,12 +609,12 @@ class Sequence {
       case WM_DPICHANGED: {
         const int dpi = random_.Between(72, 300);
         wparam = static_cast<WPARAM>(dpi | (dpi << 16));
-        suggested = std::make_unique<RECT>();
+        suggested.emplace();
         suggested->left = random_.Between(-1000, 3000);
         suggested->top = random_.Between(-1000, 2000);
         suggested->right = suggested->left + random_.Between(-50, 4000);
         suggested->bottom = suggested->top + random_.Between(-50, 3000);
-        lparam = reinterpret_cast<LPARAM>(suggested.get());
+        lparam = reinterpret_cast<LPARAM>(&*suggested);
         break;
       }
       default:
