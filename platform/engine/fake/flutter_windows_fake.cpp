@@ -74,18 +74,26 @@ FlutterDesktopView* LiveView(FlutterDesktopViewRef view, const char* call) {
   return nullptr;
 }
 
+// The embedding's own handling of its windows' messages is not the shell's
+// doing, so it stays out of the log; the deliveries themselves do not.
+LRESULT CALLBACK EmbeddingWindowProc(HWND window, UINT message, WPARAM wparam,
+                                     LPARAM lparam) {
+  win32sim::ScopedUnrecorded unrecorded;
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
 void RegisterWindowClasses() {
   State& state = TheState();
   if (state.window_classes_registered) {
     return;
   }
   WNDCLASSW view_class{};
-  view_class.lpfnWndProc = DefWindowProcW;
+  view_class.lpfnWndProc = EmbeddingWindowProc;
   view_class.hInstance = GetModuleHandleW(nullptr);
   view_class.lpszClassName = kViewClass;
   RegisterClassW(&view_class);
   WNDCLASSW parking_class{};
-  parking_class.lpfnWndProc = DefWindowProcW;
+  parking_class.lpfnWndProc = EmbeddingWindowProc;
   parking_class.hInstance = GetModuleHandleW(nullptr);
   parking_class.lpszClassName = kParkingClass;
   RegisterClassW(&parking_class);

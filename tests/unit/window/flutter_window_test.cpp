@@ -373,6 +373,10 @@ TEST_F(FlutterWindowTest, OpeningAgainEndsTheOldControllerBeforeTheOldWindowAndS
 TEST_F(FlutterWindowTest, CreationHookWithAControllerStoresTheNewOneBeforeEndingTheOld) {
   TestFlutterWindow window(Project());
   ASSERT_TRUE(OpenAt(window));
+  // A message that arrives while the old controller goes already finds the
+  // new one.
+  HWND top = Top();
+  fake_engine::OnViewControllerDestroy([top] { SendMessageW(top, WM_USER, 1, 2); });
   win32sim::ClearCallLog();
   ASSERT_TRUE(window.RunCreationHookAgain());
   const std::vector<std::string> calls = ViewCalls(win32sim::CallLog());
@@ -381,6 +385,8 @@ TEST_F(FlutterWindowTest, CreationHookWithAControllerStoresTheNewOneBeforeEnding
   EXPECT_EQ(calls[1], "FlutterDesktopViewControllerCreate(1264, 681, engine2)");
   EXPECT_EQ(calls[2], "FlutterDesktopViewControllerGetView(controller2)");
   EXPECT_EQ(calls[3], "FlutterDesktopViewControllerDestroy(controller1)");
+  EXPECT_THAT(Offers(win32sim::CallLog()),
+              Contains("FlutterDesktopViewControllerHandleTopLevelWindowProc(controller2, hwnd1, WM_USER, 1, 2, ptr)"));
   EXPECT_THAT(win32sim::CallsNamed({"FlutterDesktopEngineGetPluginRegistrar"}),
               Each(HasSubstr("(engine2, ")));
   EXPECT_EQ(fake_engine::LiveEngineCount(), 1u);
