@@ -49,8 +49,8 @@ void FlutterEngine::ReloadFonts() {
 void FlutterEngine::CallOnNextFrame(std::function<void()> callback) {
   next_frame_callback_ = std::move(callback);
   if (engine_) {
-    FlutterDesktopEngineSetNextFrameCallback(engine_, &FlutterEngine::OnNextFrame,
-                                             this);
+    FlutterDesktopEngineSetNextFrameCallback(engine_,
+                                             &FlutterEngine::OnNextFrame, this);
   }
 }
 
@@ -58,7 +58,8 @@ void FlutterEngine::OnNextFrame(void* user_data) {
   auto* self = static_cast<FlutterEngine*>(user_data);
   // Taken out before it runs, so that it runs once even if the embedding
   // calls again, and so that the callback may hand over a new one.
-  std::function<void()> callback = std::exchange(self->next_frame_callback_, nullptr);
+  std::function<void()> callback =
+      std::exchange(self->next_frame_callback_, nullptr);
   if (callback) {
     callback();
   }

@@ -81,14 +81,15 @@ bool Win32Window::Open(const std::wstring& title, const LogicalPoint& origin,
   WindowClassState& class_state = EnsureWindowClassState();
   if (!class_state.registered) {
     WNDCLASSW window_class{};
-    window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursorId));
+    window_class.hCursor =
+        LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursorId));
     window_class.lpszClassName = kWindowClassName;
     window_class.style = CS_HREDRAW | CS_VREDRAW;
     window_class.cbClsExtra = 0;
     window_class.cbWndExtra = 0;
     window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.hIcon = LoadIconW(window_class.hInstance,
-                                   MAKEINTRESOURCEW(kApplicationIconId));
+    window_class.hIcon =
+        LoadIconW(window_class.hInstance, MAKEINTRESOURCEW(kApplicationIconId));
     window_class.hbrBackground = nullptr;
     window_class.lpszMenuName = nullptr;
     window_class.lpfnWndProc = Win32Window::StaticWindowProc;
@@ -100,15 +101,16 @@ bool Win32Window::Open(const std::wstring& title, const LogicalPoint& origin,
 
   // The monitor is chosen by the origin as given, before any scaling.
   const POINT unscaled_origin{origin.x, origin.y};
-  HMONITOR monitor = MonitorFromPoint(unscaled_origin, MONITOR_DEFAULTTONEAREST);
+  HMONITOR monitor =
+      MonitorFromPoint(unscaled_origin, MONITOR_DEFAULTTONEAREST);
   const UINT dpi = FlutterDesktopGetDpiForMonitor(monitor);
   const double scale = dpi / 96.0;
 
-  HWND window = CreateWindowExW(
-      0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-      Scale(origin.x, scale), Scale(origin.y, scale), Scale(size.width, scale),
-      Scale(size.height, scale), nullptr, nullptr, GetModuleHandleW(nullptr),
-      this);
+  HWND window =
+      CreateWindowExW(0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
+                      Scale(origin.x, scale), Scale(origin.y, scale),
+                      Scale(size.width, scale), Scale(size.height, scale),
+                      nullptr, nullptr, GetModuleHandleW(nullptr), this);
   // window_ was stored at WM_NCCREATE, inside the call.
   if (!window) {
     return false;
@@ -147,8 +149,9 @@ LRESULT CALLBACK Win32Window::StaticWindowProc(HWND window, UINT message,
                                                LPARAM lparam) noexcept {
   if (message == WM_NCCREATE) {
     auto* create_struct = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(create_struct->lpCreateParams));
+    SetWindowLongPtrW(
+        window, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(create_struct->lpCreateParams));
 
     EnableNonClientDpiScalingIfPresent(window);
 

@@ -81,7 +81,9 @@ bool PresentFrame() {
     }
     controller->frame_pending = false;
     presented = true;
-    win32sim::Record("frame presented by " + controller->name);
+    if (win32sim::CallLogEnabled()) {
+      win32sim::Record("frame presented by " + controller->name);
+    }
     FlutterDesktopEngine* engine = controller->engine;
     FlutterDesktopOnNextFrameCallback callback = engine->next_frame_callback;
     void* user_data = engine->next_frame_user_data;

@@ -100,7 +100,8 @@ struct Offer {
   WPARAM wparam;
   LPARAM lparam;
 };
-// Every message offered to a top-level hook, in order.
+// Every message offered to a top-level hook, in order, while the call log is
+// on (with the log off the embedding records nothing, for benchmarks).
 const std::vector<Offer>& Offers();
 
 // The native window of the most recently created view (null when none was

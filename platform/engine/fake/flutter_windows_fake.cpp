@@ -1,7 +1,5 @@
 // The embedding's C interface, recorded into the simulation's call log and
 // answered from the knobs in fake_engine.h.
-#include "flutter_windows.h"
-
 #include <win32sim/call_log.h>
 #include <win32sim/state.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "fake_engine_state.h"
+#include "flutter_windows.h"
 
 using fake_engine::ReportMisuse;
 using fake_engine::State;
@@ -18,6 +17,15 @@ namespace {
 
 constexpr wchar_t kViewClass[] = L"FAKE_ENGINE_VIEW";
 constexpr wchar_t kParkingClass[] = L"FAKE_ENGINE_PARKING";
+
+// Entries are built only while the log is on, so that a benchmark with the
+// log off counts no allocation of the embedding's.
+template <typename MakeEntry>
+void LogCall(MakeEntry make_entry) {
+  if (win32sim::CallLogEnabled()) {
+    win32sim::Record(make_entry());
+  }
+}
 
 std::string Quoted(const char* text) { return win32sim::FormatString(text); }
 std::string Quoted(const wchar_t* text) { return win32sim::FormatString(text); }
@@ -74,26 +82,18 @@ FlutterDesktopView* LiveView(FlutterDesktopViewRef view, const char* call) {
   return nullptr;
 }
 
-// The embedding's own handling of its windows' messages is not the shell's
-// doing, so it stays out of the log; the deliveries themselves do not.
-LRESULT CALLBACK EmbeddingWindowProc(HWND window, UINT message, WPARAM wparam,
-                                     LPARAM lparam) {
-  win32sim::ScopedUnrecorded unrecorded;
-  return DefWindowProcW(window, message, wparam, lparam);
-}
-
 void RegisterWindowClasses() {
   State& state = TheState();
   if (state.window_classes_registered) {
     return;
   }
   WNDCLASSW view_class{};
-  view_class.lpfnWndProc = EmbeddingWindowProc;
+  view_class.lpfnWndProc = DefWindowProcW;
   view_class.hInstance = GetModuleHandleW(nullptr);
   view_class.lpszClassName = kViewClass;
   RegisterClassW(&view_class);
   WNDCLASSW parking_class{};
-  parking_class.lpfnWndProc = EmbeddingWindowProc;
+  parking_class.lpfnWndProc = DefWindowProcW;
   parking_class.hInstance = GetModuleHandleW(nullptr);
   parking_class.lpszClassName = kParkingClass;
   RegisterClassW(&parking_class);
@@ -109,9 +109,9 @@ std::unique_ptr<FlutterDesktopView> MakeView(int width, int height) {
   view->parking_window =
       CreateWindowExW(0, kParkingClass, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
                       nullptr, GetModuleHandleW(nullptr), nullptr);
-  view->window = CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE, 0, 0,
-                                 width, height, view->parking_window, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
+  view->window = CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE, 0,
+                                 0, width, height, view->parking_window,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
   return view;
 }
 
@@ -127,15 +127,17 @@ void EndView(FlutterDesktopView& view) {
 FlutterDesktopEngineRef FlutterDesktopEngineCreate(
     const FlutterDesktopEngineProperties* properties) {
   if (!properties) {
-    win32sim::Record("FlutterDesktopEngineCreate(null)");
+    LogCall([&] { return std::string("FlutterDesktopEngineCreate(null)"); });
     ReportMisuse("FlutterDesktopEngineCreate without properties");
     return nullptr;
   }
   State& state = TheState();
 
   fake_engine::EngineStart start;
-  start.assets_folder = properties->assets_folder ? properties->assets_folder : L"";
-  start.icu_data_file = properties->icu_data_file ? properties->icu_data_file : L"";
+  start.assets_folder =
+      properties->assets_folder ? properties->assets_folder : L"";
+  start.icu_data_file =
+      properties->icu_data_file ? properties->icu_data_file : L"";
   start.program_library =
       properties->program_library ? properties->program_library : L"";
   start.entry_name = properties->entry_name ? properties->entry_name : "";
@@ -154,14 +156,16 @@ FlutterDesktopEngineRef FlutterDesktopEngineCreate(
     }
     arguments += "}";
   }
-  win32sim::Record(
-      "FlutterDesktopEngineCreate({" + Quoted(properties->assets_folder) + ", " +
-      Quoted(properties->icu_data_file) + ", " +
-      Quoted(properties->program_library) + ", " +
-      Quoted(properties->entry_name) + ", " +
-      std::to_string(properties->entry_argument_count) + ", " + arguments +
-      ", " + std::to_string(properties->engine_option_1) + ", " +
-      std::to_string(properties->engine_option_2) + "})");
+  LogCall([&] {
+    return std::string(
+        "FlutterDesktopEngineCreate({" + Quoted(properties->assets_folder) +
+        ", " + Quoted(properties->icu_data_file) + ", " +
+        Quoted(properties->program_library) + ", " +
+        Quoted(properties->entry_name) + ", " +
+        std::to_string(properties->entry_argument_count) + ", " + arguments +
+        ", " + std::to_string(properties->engine_option_1) + ", " +
+        std::to_string(properties->engine_option_2) + "})");
+  });
   state.engine_starts.push_back(start);
 
   if (!properties->assets_folder || !properties->icu_data_file ||
@@ -184,9 +188,11 @@ FlutterDesktopEngineRef FlutterDesktopEngineCreate(
 
 FlutterDesktopViewControllerRef FlutterDesktopViewControllerCreate(
     int width, int height, FlutterDesktopEngineRef engine_ref) {
-  win32sim::Record("FlutterDesktopViewControllerCreate(" + std::to_string(width) +
-                   ", " + std::to_string(height) + ", " +
-                   win32sim::FormatPointer(engine_ref) + ")");
+  LogCall([&] {
+    return std::string("FlutterDesktopViewControllerCreate(" +
+                       std::to_string(width) + ", " + std::to_string(height) +
+                       ", " + win32sim::FormatPointer(engine_ref) + ")");
+  });
   State& state = TheState();
   if (!engine_ref) {
     // Nothing to take over and nothing to run a view on.
@@ -217,7 +223,8 @@ FlutterDesktopViewControllerRef FlutterDesktopViewControllerCreate(
   state.last_view_window = view->window;
 
   auto controller = std::make_unique<FlutterDesktopViewController>();
-  controller->name = "controller" + std::to_string(state.controllers.size() + 1);
+  controller->name =
+      "controller" + std::to_string(state.controllers.size() + 1);
   win32sim::NamePointer(controller.get(), controller->name);
   controller->engine = engine;
   controller->view = view.get();
@@ -229,8 +236,10 @@ FlutterDesktopViewControllerRef FlutterDesktopViewControllerCreate(
 
 void FlutterDesktopViewControllerDestroy(
     FlutterDesktopViewControllerRef controller_ref) {
-  win32sim::Record("FlutterDesktopViewControllerDestroy(" +
-                   win32sim::FormatPointer(controller_ref) + ")");
+  LogCall([&] {
+    return std::string("FlutterDesktopViewControllerDestroy(" +
+                       win32sim::FormatPointer(controller_ref) + ")");
+  });
   FlutterDesktopViewController* controller =
       LiveController(controller_ref, "FlutterDesktopViewControllerDestroy");
   if (!controller) {
@@ -247,8 +256,10 @@ void FlutterDesktopViewControllerDestroy(
 
 FlutterDesktopViewRef FlutterDesktopViewControllerGetView(
     FlutterDesktopViewControllerRef controller_ref) {
-  win32sim::Record("FlutterDesktopViewControllerGetView(" +
-                   win32sim::FormatPointer(controller_ref) + ")");
+  LogCall([&] {
+    return std::string("FlutterDesktopViewControllerGetView(" +
+                       win32sim::FormatPointer(controller_ref) + ")");
+  });
   FlutterDesktopViewController* controller =
       LiveController(controller_ref, "FlutterDesktopViewControllerGetView");
   return controller ? controller->view : nullptr;
@@ -257,23 +268,29 @@ FlutterDesktopViewRef FlutterDesktopViewControllerGetView(
 bool FlutterDesktopViewControllerHandleTopLevelWindowProc(
     FlutterDesktopViewControllerRef controller_ref, HWND window, UINT message,
     WPARAM wparam, LPARAM lparam, LRESULT* result) {
-  win32sim::Record("FlutterDesktopViewControllerHandleTopLevelWindowProc(" +
-                   win32sim::FormatPointer(controller_ref) + ", " +
-                   win32sim::FormatHandle(window) + ", " +
-                   win32sim::FormatMessageName(message) + ", " +
-                   win32sim::FormatMessageArguments(message, wparam, lparam) +
-                   ", " + win32sim::FormatPointer(result) + ")");
+  LogCall([&] {
+    return std::string(
+        "FlutterDesktopViewControllerHandleTopLevelWindowProc(" +
+        win32sim::FormatPointer(controller_ref) + ", " +
+        win32sim::FormatHandle(window) + ", " +
+        win32sim::FormatMessageName(message) + ", " +
+        win32sim::FormatMessageArguments(message, wparam, lparam) + ", " +
+        win32sim::FormatPointer(result) + ")");
+  });
   if (!LiveController(controller_ref,
                       "FlutterDesktopViewControllerHandleTopLevelWindowProc")) {
     return false;
   }
   if (!result) {
-    ReportMisuse("FlutterDesktopViewControllerHandleTopLevelWindowProc without "
-                 "a result");
+    ReportMisuse(
+        "FlutterDesktopViewControllerHandleTopLevelWindowProc without "
+        "a result");
     return false;
   }
   State& state = TheState();
-  state.offers.push_back({window, message, wparam, lparam});
+  if (win32sim::CallLogEnabled()) {
+    state.offers.push_back({window, message, wparam, lparam});
+  }
   auto handled = state.handled_messages.find(message);
   if (handled == state.handled_messages.end()) {
     return false;
@@ -284,8 +301,10 @@ bool FlutterDesktopViewControllerHandleTopLevelWindowProc(
 
 void FlutterDesktopViewControllerForceRedraw(
     FlutterDesktopViewControllerRef controller_ref) {
-  win32sim::Record("FlutterDesktopViewControllerForceRedraw(" +
-                   win32sim::FormatPointer(controller_ref) + ")");
+  LogCall([&] {
+    return std::string("FlutterDesktopViewControllerForceRedraw(" +
+                       win32sim::FormatPointer(controller_ref) + ")");
+  });
   FlutterDesktopViewController* controller =
       LiveController(controller_ref, "FlutterDesktopViewControllerForceRedraw");
   if (controller) {
@@ -294,18 +313,22 @@ void FlutterDesktopViewControllerForceRedraw(
 }
 
 void FlutterDesktopEngineReloadSystemFonts(FlutterDesktopEngineRef engine) {
-  win32sim::Record("FlutterDesktopEngineReloadSystemFonts(" +
-                   win32sim::FormatPointer(engine) + ")");
+  LogCall([&] {
+    return std::string("FlutterDesktopEngineReloadSystemFonts(" +
+                       win32sim::FormatPointer(engine) + ")");
+  });
   LiveEngine(engine, "FlutterDesktopEngineReloadSystemFonts");
 }
 
 void FlutterDesktopEngineSetNextFrameCallback(
-    FlutterDesktopEngineRef engine_ref, FlutterDesktopOnNextFrameCallback callback,
-    void* user_data) {
-  win32sim::Record("FlutterDesktopEngineSetNextFrameCallback(" +
-                   win32sim::FormatPointer(engine_ref) + ", " +
-                   FunctionPointer(callback) + ", " +
-                   win32sim::FormatPointer(user_data) + ")");
+    FlutterDesktopEngineRef engine_ref,
+    FlutterDesktopOnNextFrameCallback callback, void* user_data) {
+  LogCall([&] {
+    return std::string("FlutterDesktopEngineSetNextFrameCallback(" +
+                       win32sim::FormatPointer(engine_ref) + ", " +
+                       FunctionPointer(callback) + ", " +
+                       win32sim::FormatPointer(user_data) + ")");
+  });
   FlutterDesktopEngine* engine =
       LiveEngine(engine_ref, "FlutterDesktopEngineSetNextFrameCallback");
   if (engine) {
@@ -316,9 +339,11 @@ void FlutterDesktopEngineSetNextFrameCallback(
 
 FlutterDesktopPluginRegistrarRef FlutterDesktopEngineGetPluginRegistrar(
     FlutterDesktopEngineRef engine, const char* plugin_name) {
-  win32sim::Record("FlutterDesktopEngineGetPluginRegistrar(" +
-                   win32sim::FormatPointer(engine) + ", " + Quoted(plugin_name) +
-                   ")");
+  LogCall([&] {
+    return std::string("FlutterDesktopEngineGetPluginRegistrar(" +
+                       win32sim::FormatPointer(engine) + ", " +
+                       Quoted(plugin_name) + ")");
+  });
   if (!LiveEngine(engine, "FlutterDesktopEngineGetPluginRegistrar")) {
     return nullptr;
   }
@@ -330,18 +355,22 @@ FlutterDesktopPluginRegistrarRef FlutterDesktopEngineGetPluginRegistrar(
 }
 
 HWND FlutterDesktopViewGetHWND(FlutterDesktopViewRef view_ref) {
-  win32sim::Record("FlutterDesktopViewGetHWND(" +
-                   win32sim::FormatPointer(view_ref) + ")");
+  LogCall([&] {
+    return std::string("FlutterDesktopViewGetHWND(" +
+                       win32sim::FormatPointer(view_ref) + ")");
+  });
   FlutterDesktopView* view = LiveView(view_ref, "FlutterDesktopViewGetHWND");
   return view ? view->window : nullptr;
 }
 
 UINT FlutterDesktopGetDpiForMonitor(HMONITOR monitor) {
-  win32sim::Record("FlutterDesktopGetDpiForMonitor(" +
-                   win32sim::FormatHandle(monitor) + ")");
+  LogCall([&] {
+    return std::string("FlutterDesktopGetDpiForMonitor(" +
+                       win32sim::FormatHandle(monitor) + ")");
+  });
   return win32sim::MonitorDpi(monitor);
 }
 
 void FlutterDesktopResyncOutputStreams(void) {
-  win32sim::Record("FlutterDesktopResyncOutputStreams()");
+  LogCall([&] { return std::string("FlutterDesktopResyncOutputStreams()"); });
 }
