@@ -45,7 +45,11 @@ void Reset();
 // FlutterDesktopEngineCreate returns null.
 void FailEngineCreation(bool fail = true);
 // FlutterDesktopViewControllerCreate returns null after shutting the engine
-// down, as the embedding does.
+// down, as the embedding does. The embedding writes nothing about it: the
+// client classes report "Failed to create view controller." on standard
+// error, which a test captures. With FailEngineCreation the client classes
+// hand a null engine to FlutterDesktopViewControllerCreate, which answers
+// null as well, so the same message follows.
 void FailViewControllerCreation(bool fail = true);
 // The top-level hook reports message handled, with result. Every other
 // message is offered and not handled.

@@ -18,7 +18,9 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 // Parameter tables print as their case names.
@@ -244,5 +246,64 @@ TEST_F(ViewControllerTest, NextFrameCallbackMayHandOverItsSuccessor) {
   ASSERT_TRUE(fake_engine::PresentFrame());
   EXPECT_THAT(runs, ElementsAre(1, 2));
 }
+
+// The recording embedding itself: a misuse must not pass quietly, or the
+// fixture's check for none would prove nothing.
+struct MisuseCase {
+  const char* name;
+  void (*misuse)();
+  const char* report;
+};
+
+class RecordingEmbeddingMisuse : public ShellTest,
+                                 public ::testing::WithParamInterface<MisuseCase> {};
+
+TEST_P(RecordingEmbeddingMisuse, IsLoggedWrittenAndKept) {
+  testing::internal::CaptureStderr();
+  GetParam().misuse();
+  const std::string standard_error = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(fake_engine::Misuses(), ElementsAre(GetParam().report));
+  EXPECT_THAT(win32sim::CallLog(), Contains(std::string("MISUSE: ") + GetParam().report));
+  EXPECT_THAT(standard_error, HasSubstr(GetParam().report));
+  fake_engine::Reset();  // the misuse was the point
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RecordingEmbeddingMisuse,
+    ::testing::Values(
+        MisuseCase{"UnknownController",
+                   [] {
+                     int not_a_controller = 0;
+                     FlutterDesktopViewControllerDestroy(
+                         reinterpret_cast<FlutterDesktopViewControllerRef>(&not_a_controller));
+                   },
+                   "FlutterDesktopViewControllerDestroy with unknown view controller ptr"},
+        MisuseCase{"ControllerDestroyedTwice",
+                   [] {
+                     FlutterDesktopEngineProperties properties{L"a", L"b", L"c", "", 0, nullptr, 0, 0};
+                     auto controller = FlutterDesktopViewControllerCreate(
+                         10, 10, FlutterDesktopEngineCreate(&properties));
+                     FlutterDesktopViewControllerDestroy(controller);
+                     FlutterDesktopViewControllerDestroy(controller);
+                   },
+                   "FlutterDesktopViewControllerDestroy with destroyed controller1"},
+        MisuseCase{"EngineAfterItsEnd",
+                   [] {
+                     FlutterDesktopEngineProperties properties{L"a", L"b", L"c", "", 0, nullptr, 0, 0};
+                     FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
+                     FlutterDesktopViewControllerDestroy(
+                         FlutterDesktopViewControllerCreate(10, 10, engine));
+                     FlutterDesktopEngineReloadSystemFonts(engine);
+                   },
+                   "FlutterDesktopEngineReloadSystemFonts with ended engine1"},
+        MisuseCase{"EngineTakenOverTwice",
+                   [] {
+                     FlutterDesktopEngineProperties properties{L"a", L"b", L"c", "", 0, nullptr, 0, 0};
+                     FlutterDesktopEngineRef engine = FlutterDesktopEngineCreate(&properties);
+                     FlutterDesktopViewControllerCreate(10, 10, engine);
+                     FlutterDesktopViewControllerCreate(10, 10, engine);
+                   },
+                   "FlutterDesktopViewControllerCreate with engine1, already taken over"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
