@@ -2,8 +2,9 @@
 // same window on the screen as quorvell.exe. It registers a class, creates a
 // 1280 by 720 top-level window hidden, fills its client area with one child,
 // shows the window when its child's first "frame" arrives and ends when the
-// window is closed. Everything quorvell.exe does beyond this is the shell's
-// own work, which is what the benchmark puts a number on.
+// window is closed. What quorvell.exe takes beyond this, the shell's own
+// work and what it asks of the stand-in engine at run time, is what the
+// benchmark puts a number on; loading the libraries costs both the same.
 #include <windows.h>
 
 #include "bare_imports.h"

@@ -207,8 +207,10 @@ def main(arguments):
   millisecond), reads its peak working set there, posts WM_CLOSE and takes
   the time the process ends. The bare program imports the same libraries and
   waits for its first frame on the same shortest timer as the stand-in
-  engine, so the ratio is the shell's own work. Working sets include what
-  Wine maps into every process.
+  engine, so the ratio is the shell's own work and what it asks of the
+  stand-in engine at run time (its view window, its input files), not the
+  loading of the libraries. Working sets include what Wine maps into every
+  process.
 - Routing: each message is handed to the window procedure as the system
   hands it (Win32Window::StaticWindowProc of a running host window; for bare,
   a procedure that only calls DefWindowProcW). Both sides pay the
