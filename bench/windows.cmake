@@ -36,17 +36,8 @@ foreach(property IN ITEMS LINK_OPTIONS COMPILE_OPTIONS COMPILE_DEFINITIONS)
 endforeach()
 
 # The runtime's libraries, found where the shell's build finds them.
-set(runtime_libraries "")
-foreach(name IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(
-    COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${name}
-    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-    message(FATAL_ERROR "The compiler does not know where ${name} is")
-  endif()
-  file(REAL_PATH "${path}" path)
-  list(APPEND runtime_libraries "${path}")
-endforeach()
+include("${PROJECT_SOURCE_DIR}/cmake/runtime_libraries.cmake")
+quorvell_runtime_libraries(runtime_libraries)
 add_custom_command(TARGET quorvell_bare POST_BUILD
   COMMAND "${CMAKE_COMMAND}" -E copy_if_different
     $<TARGET_RUNTIME_DLLS:quorvell_bare> ${runtime_libraries}

@@ -44,17 +44,8 @@ target_link_options(quorvell PRIVATE
 )
 
 # The runtime's libraries that the images import.
-set(runtime_libraries "")
-foreach(name IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(
-    COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${name}
-    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-    message(FATAL_ERROR "The compiler does not know where ${name} is")
-  endif()
-  file(REAL_PATH "${path}" path)
-  list(APPEND runtime_libraries "${path}")
-endforeach()
+include("${PROJECT_SOURCE_DIR}/cmake/runtime_libraries.cmake")
+quorvell_runtime_libraries(runtime_libraries)
 
 # data/: the engine's inputs, stand-ins of our own (see platform/engine/windows).
 set(stand_in_data "${PROJECT_SOURCE_DIR}/platform/engine/windows/data")
