@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  mingw-w64 wine64 xvfb python3-pefile imagemagick xdotool x11-utils
+  mingw-w64 wine wine64 xvfb python3-pefile imagemagick xdotool x11-utils
 )
 
 missing=()
@@ -21,5 +21,5 @@ if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt-get install -y -q "${missing[@]}"
 fi
