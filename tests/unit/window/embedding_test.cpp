@@ -23,12 +23,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// Parameter tables print as their case names.
-template <typename Case>
-auto operator<<(std::ostream& out, const Case& c) -> decltype(c.name, out) {
-  return out << c.name;
-}
-
 using EngineProjectTest = ShellTest;
 
 TEST_F(EngineProjectTest, JoinsTheFolderWithTheThreeInputsAndLeavesTheRestEmpty) {

@@ -27,12 +27,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-// Parameter tables print as their case names.
-template <typename Case>
-auto operator<<(std::ostream& out, const Case& c) -> decltype(c.name, out) {
-  return out << c.name;
-}
-
 // Lets a test run the creation hook again on an open window.
 class TestFlutterWindow : public FlutterWindow {
  public:

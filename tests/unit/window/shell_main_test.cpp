@@ -23,12 +23,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// Parameter tables print as their case names.
-template <typename Case>
-auto operator<<(std::ostream& out, const Case& c) -> decltype(c.name, out) {
-  return out << c.name;
-}
-
 HWND Top() { return win32sim::WindowNamed("hwnd1"); }
 
 // What the engine and the user do while the loop waits.

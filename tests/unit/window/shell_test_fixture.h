@@ -9,12 +9,22 @@
 #include <gtest/gtest.h>
 #include <win32sim/win32sim.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fake_engine.h"
 #include "fake_plugins.h"
 #include "win32_window.h"
+
+// Parameter tables print as their case names. In the including file's own
+// unnamed namespace, where its case structs live, so that gtest finds it.
+namespace {
+template <typename Case>
+auto operator<<(std::ostream& out, const Case& c) -> decltype(c.name, out) {
+  return out << c.name;
+}
+}  // namespace
 
 class ShellTest : public ::testing::Test {
  protected:
