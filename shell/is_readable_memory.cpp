@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr DWORD kReadableProtections = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY |
-                                       PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE |
-                                       PAGE_EXECUTE_WRITECOPY;
+constexpr DWORD kReadableProtections =
+    PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+    PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
 
 }  // namespace
 
@@ -19,19 +19,22 @@ constexpr DWORD kReadableProtections = PAGE_READONLY | PAGE_READWRITE | PAGE_WRI
 bool IsReadableMemory(const void* address, std::size_t size) {
   const auto start = reinterpret_cast<std::uintptr_t>(address);
   const std::uintptr_t end = start + size;
-  if (address == nullptr || end < start) {
+  if (end < start) {
     return false;
   }
   for (std::uintptr_t cursor = start; cursor < end;) {
     MEMORY_BASIC_INFORMATION region{};
-    if (VirtualQuery(reinterpret_cast<const void*>(cursor), &region, sizeof region) == 0) {
+    if (VirtualQuery(reinterpret_cast<const void*>(cursor), &region,
+                     sizeof region) == 0) {
       return false;
     }
+    // Protect means nothing unless the pages are committed.
     if (region.State != MEM_COMMIT || (region.Protect & PAGE_GUARD) != 0 ||
         (region.Protect & kReadableProtections) == 0) {
       return false;
     }
-    cursor = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+    cursor = reinterpret_cast<std::uintptr_t>(region.BaseAddress) +
+             region.RegionSize;
   }
   return true;
 }

@@ -202,7 +202,8 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam,
     case WM_DPICHANGED: {
       // The system sends a rectangle of its own; a message posted by any
       // program may carry any number instead, and reading it must not fault.
-      if (!IsReadableMemory(reinterpret_cast<const void*>(lparam), sizeof(RECT))) {
+      if (!IsReadableMemory(reinterpret_cast<const void*>(lparam),
+                            sizeof(RECT))) {
         return 0;
       }
       auto* suggested = reinterpret_cast<RECT*>(lparam);

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -27,8 +26,8 @@ MEMORY_BASIC_INFORMATION Query(const void* address) {
 }
 
 void ExpectRegion(const QueriedAddress& q) {
-  SCOPED_TRACE(q.name);
   const MEMORY_BASIC_INFORMATION info = Query(q.address);
+  SCOPED_TRACE(q.name);
   const auto address = reinterpret_cast<std::uintptr_t>(q.address);
   const auto base = reinterpret_cast<std::uintptr_t>(info.BaseAddress);
   EXPECT_EQ(base, address & ~(kPage - 1)) << "the region starts at the address's page";
@@ -46,22 +45,29 @@ TEST(MemoryQuery, TellsCommittedFromFreeAndReserved) {
   ASSERT_NE(reserved, nullptr);
   ASSERT_EQ(VirtualAlloc(reserved, kPage, MEM_COMMIT, PAGE_READWRITE), reserved);
 
+  void* guard = VirtualAlloc(nullptr, kPage, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE | PAGE_GUARD);
+  ASSERT_NE(guard, nullptr);
+
   void* freed = VirtualAlloc(nullptr, kPage, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   ASSERT_NE(freed, nullptr);
-  ASSERT_NE(VirtualFree(freed, 0, MEM_RELEASE), 0);
 
-  const std::vector<QueriedAddress> queried = {
+  // The released allocation is asked first, right after its release: any
+  // allocation in between (the heap growing, say) may take the address again.
+  const QueriedAddress queried[] = {
+      {"a released allocation", freed, MEM_FREE, PAGE_NOACCESS},
       {"null", nullptr, MEM_FREE, PAGE_NOACCESS},
       {"0x10", reinterpret_cast<const void*>(0x10), MEM_FREE, PAGE_NOACCESS},
       {"a rectangle on the stack", &on_stack, MEM_COMMIT, PAGE_READWRITE},
       {"the committed page", reserved + kPage - 8, MEM_COMMIT, PAGE_READWRITE},
       {"the reserved page after it", reserved + kPage, MEM_RESERVE, 0},
-      {"a released allocation", freed, MEM_FREE, PAGE_NOACCESS},
+      {"a guard page", guard, MEM_COMMIT, PAGE_READWRITE | PAGE_GUARD},
   };
+  ASSERT_NE(VirtualFree(freed, 0, MEM_RELEASE), 0);
   for (const QueriedAddress& q : queried) ExpectRegion(q);
 
   EXPECT_EQ(Query(reserved).RegionSize, kPage) << "the committed run ends at the reserved page";
   EXPECT_NE(VirtualFree(reserved, 0, MEM_RELEASE), 0);
+  EXPECT_NE(VirtualFree(guard, 0, MEM_RELEASE), 0);
 }
 
 TEST(MemoryQuery, AnAddressAboveTheApplicationsRangeIsRefused) {

@@ -58,16 +58,23 @@ Reservation* ReservationHolding(std::uintptr_t address) {
 }
 
 // The host protection of a page protection; false for what the simulation
-// does not model (guard pages, write-copy, execute-only).
+// does not model (write-copy, execute-only). A guard page allows no access:
+// the system would lift the guard at the first touch, the simulation faults.
 bool HostProtection(DWORD protect, int* host) {
-  switch (protect) {
-    case PAGE_NOACCESS: *host = PROT_NONE; return true;
-    case PAGE_READONLY: *host = PROT_READ; return true;
-    case PAGE_READWRITE: *host = PROT_READ | PROT_WRITE; return true;
-    case PAGE_EXECUTE_READ: *host = PROT_READ | PROT_EXEC; return true;
-    case PAGE_EXECUTE_READWRITE: *host = PROT_READ | PROT_WRITE | PROT_EXEC; return true;
+  const DWORD base = protect & ~static_cast<DWORD>(PAGE_GUARD);
+  switch (base) {
+    case PAGE_NOACCESS: *host = PROT_NONE; break;
+    case PAGE_READONLY: *host = PROT_READ; break;
+    case PAGE_READWRITE: *host = PROT_READ | PROT_WRITE; break;
+    case PAGE_EXECUTE_READ: *host = PROT_READ | PROT_EXEC; break;
+    case PAGE_EXECUTE_READWRITE: *host = PROT_READ | PROT_WRITE | PROT_EXEC; break;
+    default: return false;
   }
-  return false;
+  if (protect & PAGE_GUARD) {
+    if (base == PAGE_NOACCESS) return false;
+    *host = PROT_NONE;
+  }
+  return true;
 }
 
 DWORD ProtectionOf(const std::string& permissions) {

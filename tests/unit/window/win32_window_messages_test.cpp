@@ -183,15 +183,19 @@ LPARAM ReleasedPage() {
 TEST_F(MessageTest, DpiChangeWithoutAReadableRectangleIsIgnored) {
   Embed();
   TwoPages half_readable(false);
+  void* guard = VirtualAlloc(nullptr, TwoPages::kPage, MEM_COMMIT | MEM_RESERVE,
+                             PAGE_READWRITE | PAGE_GUARD);
   struct Unreadable {
     const char* name;
     LPARAM lparam;
   };
+  // The released allocation first: a later allocation may take its address.
   const Unreadable kUnreadable[] = {
+      {"a released allocation", ReleasedPage()},
       {"null", 0},
       {"0x10, in the page that is never mapped", 0x10},
-      {"a released allocation", ReleasedPage()},
       {"a rectangle running into a reserved page", half_readable.AcrossTheBoundary()},
+      {"a guard page", reinterpret_cast<LPARAM>(guard)},
       {"the top of the address space", static_cast<LPARAM>(~std::uintptr_t{0} - 7)},
   };
   const RECT before = win32sim::Window(hwnd_)->window_rect;
@@ -207,6 +211,7 @@ TEST_F(MessageTest, DpiChangeWithoutAReadableRectangleIsIgnored) {
     EXPECT_EQ(now.right, before.right);
     EXPECT_EQ(now.bottom, before.bottom);
   }
+  VirtualFree(guard, 0, MEM_RELEASE);
 }
 
 // A rectangle may lie across two regions of readable memory; it is read and
