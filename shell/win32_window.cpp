@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "flutter_windows.h"
+#include "is_readable_memory.h"
 
 namespace {
 
@@ -199,6 +200,12 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam,
       return 0;
 
     case WM_DPICHANGED: {
+      // The system sends a rectangle of its own; a message posted by any
+      // program may carry any number instead, and reading it must not fault.
+      if (!IsReadableMemory(reinterpret_cast<const void*>(lparam),
+                            sizeof(RECT))) {
+        return 0;
+      }
       auto* suggested = reinterpret_cast<RECT*>(lparam);
       SetWindowPos(window, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left,

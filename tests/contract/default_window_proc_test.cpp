@@ -1,5 +1,6 @@
-// DefWindowProcW as the shell leans on it: WM_CLOSE destroys, and a null window
-// (the shell's stored handle after WM_DESTROY) is harmless.
+// DefWindowProcW as the shell leans on it: WM_CLOSE destroys, a null window
+// (the shell's stored handle after WM_DESTROY) is harmless, and the answers
+// that the shell passes back to the system unchanged.
 #include "expect_messages.h"
 #include "window_fixture.h"
 
@@ -30,6 +31,37 @@ TEST_F(DefaultWindowProc, NullWindowReturnsZeroAndTouchesNoWindow) {
   }
   EXPECT_MESSAGES({}, MessageLog());
   EXPECT_TRUE(IsWindow(top));
+}
+
+// The shell hands these to default processing and returns the answer; a
+// window that returned anything else would not restore from minimised, would
+// read as untitled, or would not take the mouse.
+struct DefaultAnswer {
+  const char* name;
+  UINT message;
+  LPARAM lparam;
+  LRESULT expected;
+};
+
+TEST_F(DefaultWindowProc, AnswersWhatTheShellPassesThrough) {
+  HWND top = CreateTop();
+  ASSERT_NE(top, nullptr);
+  RECT frame{};
+  ASSERT_NE(GetWindowRect(top, &frame), 0);
+  // The middle of the window lies well inside its client area, on the screen.
+  const LPARAM middle = MAKELPARAM((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+  const LPARAM beyond = MAKELPARAM(frame.right + 100, frame.bottom + 100);
+
+  const DefaultAnswer kAnswers[] = {
+      {"WM_QUERYOPEN", WM_QUERYOPEN, 0, TRUE},
+      {"WM_GETTEXTLENGTH of \"contract\"", WM_GETTEXTLENGTH, 0, 8},
+      {"WM_NCHITTEST in the client area", WM_NCHITTEST, middle, HTCLIENT},
+      {"WM_NCHITTEST beyond the window", WM_NCHITTEST, beyond, HTNOWHERE},
+  };
+  for (const DefaultAnswer& answer : kAnswers) {
+    EXPECT_EQ(DefWindowProcW(top, answer.message, 0, answer.lparam), answer.expected)
+        << answer.name;
+  }
 }
 
 }  // namespace

@@ -28,6 +28,19 @@ LRESULT Record(Role role, HWND window, UINT message, WPARAM wparam, LPARAM lpara
     settings.destroy_inside_top_destroy = nullptr;
     settings.nested_destroy_result = DestroyWindow(doomed);
   }
+  if (role == Role::top && settings.unregister_inside_top_destruction) {
+    if (message == WM_DESTROY) {
+      SetLastError(0);
+      settings.unregister_at_destroy =
+          UnregisterClassW(settings.unregister_inside_top_destruction, nullptr);
+      settings.unregister_error_at_destroy = GetLastError();
+    } else if (message == WM_NCDESTROY) {
+      SetLastError(0);
+      settings.unregister_at_ncdestroy =
+          UnregisterClassW(settings.unregister_inside_top_destruction, nullptr);
+      settings.unregister_error_at_ncdestroy = GetLastError();
+    }
+  }
   if (role == Role::top && message == WM_ACTIVATE && settings.focus_at_top_activate) {
     SetFocus(settings.focus_at_top_activate);
     return 0;

@@ -38,6 +38,15 @@ struct RecorderSettings {
   // SetFocus of this window, whatever the activation state, and no default
   // processing.
   HWND focus_at_top_activate = nullptr;
+  // A class to unregister from inside the top window's WM_DESTROY and again
+  // from its WM_NCDESTROY, as the shell's teardown may when its last window
+  // object goes while the window is being destroyed.
+  const wchar_t* unregister_inside_top_destruction = nullptr;
+  // What UnregisterClassW returned there, and the last error it left.
+  BOOL unregister_at_destroy = -1;
+  DWORD unregister_error_at_destroy = 0;
+  BOOL unregister_at_ncdestroy = -1;
+  DWORD unregister_error_at_ncdestroy = 0;
 };
 
 std::vector<LoggedMessage>& MessageLog();

@@ -91,4 +91,46 @@ TEST(RegistryDwordRead, TooSmallBufferIsMoreDataWithTheSizeNeeded) {
   EXPECT_EQ(size, 4u);
 }
 
+// A REG_DWORD value need not hold four bytes: any program may store two or
+// six. The shell reads it into a four-byte DWORD with a size of 4 and trusts
+// the status alone, so what matters is the status, the size written back and
+// which bytes of the destination are touched. The destination is eight bytes
+// of sentinel so that a write past the four offered bytes shows too.
+struct MisSizedDword {
+  const char* name;
+  std::vector<BYTE> data;
+  LONG expected_status;
+  DWORD expected_size;
+  std::vector<BYTE> expected_destination;
+};
+
+constexpr BYTE kSentinel = 0xA5;
+
+static const MisSizedDword kMisSizedDwords[] = {
+    {"two bytes", {0x34, 0x12}, ERROR_SUCCESS, 2,
+     {0x34, 0x12, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel}},
+    {"six bytes", {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}, ERROR_MORE_DATA, 6,
+     {kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel, kSentinel}},
+};
+
+TEST(RegistryDwordRead, DwordValueOfAnotherLengthIsReadAsStored) {
+  ScratchRegistryKey key;
+  ASSERT_TRUE(key.is_open());
+  for (const MisSizedDword& v : kMisSizedDwords) {
+    SCOPED_TRACE(v.name);
+    const std::wstring name = Widen(v.name);
+    ASSERT_EQ(key.SetValue(name.c_str(), REG_DWORD, v.data.data(),
+                           static_cast<DWORD>(v.data.size())),
+              ERROR_SUCCESS);
+
+    std::vector<BYTE> destination(8, kSentinel);
+    DWORD size = sizeof(DWORD);
+    EXPECT_EQ(ReadDword(ScratchRegistryKey::kPath, name.c_str(),
+                        reinterpret_cast<DWORD*>(destination.data()), &size),
+              v.expected_status);
+    EXPECT_EQ(size, v.expected_size);
+    EXPECT_EQ(destination, v.expected_destination);
+  }
+}
+
 }  // namespace

@@ -20,8 +20,27 @@ TEST_F(WindowClass, UnregisterFailsWhileAWindowOfTheClassLives) {
   HWND top = CreateTop();
   ASSERT_NE(top, nullptr);
 
+  SetLastError(0);
   EXPECT_EQ(UnregisterClassW(kTopClass, nullptr), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS));
   EXPECT_NE(CreateTop(), nullptr) << "the class survives the refused unregistration";
+}
+
+// The last window still counts for its class while it hears its own
+// WM_DESTROY and WM_NCDESTROY; only once DestroyWindow has returned is the
+// class free to go.
+TEST_F(WindowClass, UnregisterFailsInsideTheLastWindowsDestructionMessages) {
+  HWND top = CreateTop();
+  ASSERT_NE(top, nullptr);
+  Recorder().unregister_inside_top_destruction = kTopClass;
+
+  ASSERT_NE(DestroyWindow(top), 0);
+  EXPECT_EQ(Recorder().unregister_at_destroy, FALSE);
+  EXPECT_EQ(Recorder().unregister_error_at_destroy, static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS));
+  EXPECT_EQ(Recorder().unregister_at_ncdestroy, FALSE);
+  EXPECT_EQ(Recorder().unregister_error_at_ncdestroy,
+            static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS));
+  EXPECT_NE(UnregisterClassW(kTopClass, nullptr), 0);
 }
 
 TEST_F(WindowClass, UnregisterSucceedsOnceTheLastWindowIsGoneAndOnlyOnce) {

@@ -125,12 +125,12 @@ class ShellRun:
         self.stderr.close()
 
 
-def probe(command, number):
+def probe(command, number, *arguments):
     """Runs the probe; the window's facts for the wait commands."""
     with _output_file() as out, _output_file() as err:
         process = subprocess.Popen(
-            ["wine", PROBE, command, str(number)], stdin=subprocess.DEVNULL,
-            stdout=out, stderr=err)
+            ["wine", PROBE, command, str(number), *map(str, arguments)],
+            stdin=subprocess.DEVNULL, stdout=out, stderr=err)
         try:
             code = process.wait(timeout=WINDOW_TIMEOUT_MS / 1000 + 30)
         except subprocess.TimeoutExpired:

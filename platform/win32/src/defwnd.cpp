@@ -71,6 +71,18 @@ LRESULT DefWindowProcInternal(HWND window, UINT message, WPARAM wparam, LPARAM l
     }
     case WM_QUERYOPEN:
       return TRUE;
+    case WM_NCHITTEST: {
+      // The point is on the screen. Only the client area is told apart: the
+      // parts of the frame (caption, borders, buttons) are not modelled and
+      // answer HTNOWHERE like a point outside the window.
+      const POINT origin = ParentClientOrigin(*record);
+      const LONG x = static_cast<short>(LOWORD(lparam)) - origin.x;
+      const LONG y = static_cast<short>(HIWORD(lparam)) - origin.y;
+      const RECT& client = record->client;
+      const bool in_client =
+          x >= client.left && x < client.right && y >= client.top && y < client.bottom;
+      return in_client ? HTCLIENT : HTNOWHERE;
+    }
     case WM_WINDOWPOSCHANGED: {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
       if (pos == nullptr) {

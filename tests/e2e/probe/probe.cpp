@@ -3,7 +3,9 @@
 //
 //   probe wait-window MS    wait until the window exists; print its facts
 //   probe wait-visible MS   wait until it is visible; print its facts
-//   probe post MESSAGE      post a message (a number) with zero parameters
+//   probe post MESSAGE [LPARAM]
+//                           post a message (a number) with wParam 0 and
+//                           lParam LPARAM (a number, 0 when left out)
 //
 // Exit codes: 0 done, 2 bad command line, 3 timed out or no window.
 #include <windows.h>
@@ -44,7 +46,7 @@ HWND WaitForWindow(unsigned long timeout_ms, bool visible) {
 }
 
 int Usage() {
-  std::fputs("usage: probe wait-window MS | wait-visible MS | post MESSAGE\n",
+  std::fputs("usage: probe wait-window MS | wait-visible MS | post MESSAGE [LPARAM]\n",
              stderr);
   return 2;
 }
@@ -52,7 +54,7 @@ int Usage() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) return Usage();
+  if (argc != 3 && argc != 4) return Usage();
   BecomePerMonitorDpiAware();
   const std::wstring command = argv[1];
   const unsigned long number = std::wcstoul(argv[2], nullptr, 0);
@@ -68,8 +70,10 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"post") {
+    const LPARAM lparam =
+        argc == 4 ? static_cast<LPARAM>(std::wcstoull(argv[3], nullptr, 0)) : 0;
     const HWND window = FindWindowW(kShellWindowClass, nullptr);
-    if (window == nullptr || !PostMessageW(window, number, 0, 0)) {
+    if (window == nullptr || !PostMessageW(window, number, 0, lparam)) {
       std::fputs("probe: no window to post to\n", stderr);
       return 3;
     }

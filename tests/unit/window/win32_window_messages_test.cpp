@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <win32sim/win32sim.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -126,6 +127,7 @@ TEST_F(MessageTest, DpiChangeMovesToTheSuggestedRectangleAndTheSizeChangeRefitsT
             0);
   static const char* const kDpiChange[] = {
       "SendMessageW(hwnd1, WM_DPICHANGED, 0x00900090, ptr)",
+      "VirtualQuery(ptr, ptr, 48)",
       "SetWindowPos(hwnd1, null, 100, 50, 1600, 900, 0x14)",
       "DefWindowProcW(hwnd1, WM_WINDOWPOSCHANGING, 0, ptr)",
       "DefWindowProcW(hwnd1, WM_GETMINMAXINFO, 0, ptr)",
@@ -141,6 +143,87 @@ TEST_F(MessageTest, DpiChangeMovesToTheSuggestedRectangleAndTheSizeChangeRefitsT
   EXPECT_EQ(outer.top, 50);
   EXPECT_EQ(outer.right, 1700);
   EXPECT_EQ(outer.bottom, 950);
+}
+
+// Memory laid out for a suggested rectangle: two reserved pages, the first
+// committed read-write. The second is either left reserved (unreadable) or
+// committed with execution allowed as well, which makes it a region of its
+// own that can be read (and written, for the test to fill it).
+class TwoPages {
+ public:
+  static constexpr std::size_t kPage = 4096;
+  explicit TwoPages(bool second_readable) {
+    base_ = static_cast<BYTE*>(VirtualAlloc(nullptr, 2 * kPage, MEM_RESERVE, PAGE_READWRITE));
+    VirtualAlloc(base_, kPage, MEM_COMMIT, PAGE_READWRITE);
+    if (second_readable) {
+      VirtualAlloc(base_ + kPage, kPage, MEM_COMMIT, PAGE_EXECUTE_READWRITE);
+    }
+  }
+  ~TwoPages() { VirtualFree(base_, 0, MEM_RELEASE); }
+  TwoPages(const TwoPages&) = delete;
+  TwoPages& operator=(const TwoPages&) = delete;
+
+  // A rectangle whose left and top end the first page and whose right and
+  // bottom begin the second.
+  LPARAM AcrossTheBoundary() const { return reinterpret_cast<LPARAM>(base_ + kPage - 8); }
+
+ private:
+  BYTE* base_ = nullptr;
+};
+
+LPARAM ReleasedPage() {
+  void* page = VirtualAlloc(nullptr, TwoPages::kPage, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  VirtualFree(page, 0, MEM_RELEASE);
+  return reinterpret_cast<LPARAM>(page);
+}
+
+// A WM_DPICHANGED that another program posted may point anywhere: what cannot
+// be read is no suggestion, and the message is answered as handled with the
+// window left where it is.
+TEST_F(MessageTest, DpiChangeWithoutAReadableRectangleIsIgnored) {
+  Embed();
+  TwoPages half_readable(false);
+  void* guard = VirtualAlloc(nullptr, TwoPages::kPage, MEM_COMMIT | MEM_RESERVE,
+                             PAGE_READWRITE | PAGE_GUARD);
+  struct Unreadable {
+    const char* name;
+    LPARAM lparam;
+  };
+  // The released allocation first: a later allocation may take its address.
+  const Unreadable kUnreadable[] = {
+      {"a released allocation", ReleasedPage()},
+      {"null", 0},
+      {"0x10, in the page that is never mapped", 0x10},
+      {"a rectangle running into a reserved page", half_readable.AcrossTheBoundary()},
+      {"a guard page", reinterpret_cast<LPARAM>(guard)},
+      {"the top of the address space", static_cast<LPARAM>(~std::uintptr_t{0} - 7)},
+  };
+  const RECT before = win32sim::Window(hwnd_)->window_rect;
+  for (const Unreadable& u : kUnreadable) {
+    SCOPED_TRACE(u.name);
+    win32sim::ClearCallLog();
+    EXPECT_EQ(SendMessageW(hwnd_, WM_DPICHANGED, MAKEWPARAM(144, 144), u.lparam), 0);
+    EXPECT_THAT(win32sim::CallsNamed({"SetWindowPos", "MoveWindow", "DefWindowProcW"}), IsEmpty());
+    ASSERT_TRUE(IsWindow(hwnd_));
+    const RECT now = win32sim::Window(hwnd_)->window_rect;
+    EXPECT_EQ(now.left, before.left);
+    EXPECT_EQ(now.top, before.top);
+    EXPECT_EQ(now.right, before.right);
+    EXPECT_EQ(now.bottom, before.bottom);
+  }
+  VirtualFree(guard, 0, MEM_RELEASE);
+}
+
+// A rectangle may lie across two regions of readable memory; it is read and
+// applied like any other.
+TEST_F(MessageTest, DpiChangeReadsARectangleAcrossTwoReadableRegions) {
+  TwoPages readable(true);
+  const LPARAM lparam = readable.AcrossTheBoundary();
+  *reinterpret_cast<RECT*>(lparam) = RECT{100, 50, 1700, 950};
+
+  EXPECT_EQ(SendMessageW(hwnd_, WM_DPICHANGED, MAKEWPARAM(144, 144), lparam), 0);
+  EXPECT_THAT(win32sim::CallsNamed({"SetWindowPos"}),
+              ElementsAre("SetWindowPos(hwnd1, null, 100, 50, 1600, 900, 0x14)"));
 }
 
 TEST_F(MessageTest, MessagesWithTheirOwnWindowUseItAndDefaultProcessingUsesTheStoredOne) {
