@@ -15,6 +15,7 @@ import os
 import random
 import statistics
 import sys
+import textwrap
 
 import footprint
 import wine_messages
@@ -246,6 +247,12 @@ def main(arguments):
                   what, bare_low, bare_high, quorvell_low, quorvell_high))
         if interval is not None:
             print("  95 %% bootstrap interval of the ratio: %.3f-%.3f" % interval)
+    print(textwrap.fill(
+        "Routing under Wine, the shell's time beyond the floor per message: %s;"
+        " its object lookup alone: %.0f ns" % (
+            ", ".join("%s %+.0f ns" % (message, median["quorvell_ns"] - median["bare_ns"])
+                      for message, _, median, _ in wine["messages"]),
+            wine["lookup_ns"]), width=78, subsequent_indent="  "))
     print("""How these were measured:
 - Start-up: startup_bench starts each program with CreateProcessW inside one
   Wine session (wineserver and a virtual desktop already running), takes the
