@@ -37,7 +37,7 @@ bash scripts/wine-session.sh -- bash bench/startup/run_startup_bench.sh \
   build/bench-windows/bench/stage/bare.exe \
   build/bench-windows/bundle/quorvell.exe "$@" >"$results/startup.txt"
 
-echo "bench: routing messages under Wine (about 15 s)" >&2
+echo "bench: routing messages under Wine (about 20 s)" >&2
 bash scripts/wine-session.sh -- bash bench/wine_messages/run_wine_messages_bench.sh \
   build/bench-windows/bench/wine_messages/wine_messages_bench.exe "$@" \
   >"$results/wine_messages.txt"
