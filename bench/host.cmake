@@ -24,6 +24,18 @@ if(QUORVELL_WINDOWS_BUILD_DIR)
   # every session copies.
   set_tests_properties(bench.startup_once PROPERTIES
     FIXTURES_REQUIRED wine_template TIMEOUT 300)
+
+  # The routing benchmark under Wine, once with tiny counts; its output must
+  # be well formed. No figure is judged.
+  add_test(NAME bench.wine_messages_once
+    COMMAND bash -c [=[set -o pipefail; bash "$0" -- bash "$1" "$2" --pairs 1 --warmup 0 --batch-ms 1 | /usr/bin/python3 "$3" --check -]=]
+      "${PROJECT_SOURCE_DIR}/scripts/wine-session.sh"
+      "${CMAKE_CURRENT_SOURCE_DIR}/wine_messages/run_wine_messages_bench.sh"
+      "${bench_windows}/wine_messages/wine_messages_bench.exe"
+      "${CMAKE_CURRENT_SOURCE_DIR}/report/wine_messages.py")
+  set_tests_properties(bench.wine_messages_once PROPERTIES
+    ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1"
+    FIXTURES_REQUIRED wine_template TIMEOUT 300)
 endif()
 
 # The cost of one routed message, on the simulated Win32.

@@ -56,3 +56,39 @@ add_executable(startup_bench
 target_compile_definitions(startup_bench PRIVATE UNICODE _UNICODE)
 target_link_options(startup_bench PRIVATE -municode -static)
 target_link_libraries(startup_bench PRIVATE psapi)
+
+# The cost of a routed message under Wine: a host window of the shell beside
+# the floor window, in one program that runs from a folder of its own with
+# the engine's inputs (data/) and copies of the libraries it imports.
+include("${PROJECT_SOURCE_DIR}/cmake/quorvell_bundle.cmake")
+set(QUORVELL_WINE_MESSAGES_DIR "${CMAKE_CURRENT_BINARY_DIR}/wine_messages")
+add_executable(wine_messages_bench
+  startup/median.cpp
+  wine_messages/floor_window.cpp
+  wine_messages/heap_allocation_counter.cpp
+  wine_messages/timed_delivery.cpp
+  wine_messages/wine_messages_bench_main.cpp
+  "${CMAKE_CURRENT_BINARY_DIR}/bare.rc"
+)
+target_include_directories(wine_messages_bench PRIVATE startup)
+target_link_libraries(wine_messages_bench PRIVATE quorvell_shell psapi)
+set_target_properties(wine_messages_bench PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY "${QUORVELL_WINE_MESSAGES_DIR}")
+# The shell's image settings, as for the bare program; a console program,
+# so that its figures reach standard output.
+foreach(property IN ITEMS LINK_OPTIONS COMPILE_OPTIONS COMPILE_DEFINITIONS)
+  get_target_property(values quorvell ${property})
+  if(values)
+    set_property(TARGET wine_messages_bench APPEND PROPERTY ${property} ${values})
+  endif()
+endforeach()
+add_dependencies(wine_messages_bench quorvell_bundle)
+add_custom_command(TARGET wine_messages_bench POST_BUILD
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different
+    $<TARGET_RUNTIME_DLLS:wine_messages_bench> ${runtime_libraries}
+    "${QUORVELL_WINE_MESSAGES_DIR}"
+  COMMAND "${CMAKE_COMMAND}" -E copy_directory
+    "${QUORVELL_BUNDLE_DIR}/data" "${QUORVELL_WINE_MESSAGES_DIR}/data"
+  COMMAND_EXPAND_LISTS
+  VERBATIM
+)

@@ -1,11 +1,13 @@
 """Prints every benchmark figure as one table.
 
     print_table.py --startup STARTUP_OUTPUT --messages MESSAGES_JSON
+                   --wine-messages WINE_MESSAGES_OUTPUT
                    --quorvell QUORVELL_EXE --bare BARE_EXE
 
 STARTUP_OUTPUT is what startup_bench printed, MESSAGES_JSON what
-route_message_benchmark wrote with --benchmark_format=json. scripts/bench.sh
-runs both and then this.
+route_message_benchmark wrote with --benchmark_format=json,
+WINE_MESSAGES_OUTPUT what wine_messages_bench printed. scripts/bench.sh runs
+all three and then this.
 """
 import argparse
 import json
@@ -13,13 +15,19 @@ import os
 import random
 import statistics
 import sys
+import textwrap
 
 import footprint
+import wine_messages
 
 # quorvell may add at most this much to the bare program's time to a visible
 # window.
 VISIBLE_RATIO_TARGET = 1.05
 SHELL_ALLOCATIONS_TARGET = 0
+# Under Wine, a routed message may take at most this many times its floor:
+# a message the shell acts on, and one it passes to default processing.
+HANDLED_RATIO_TARGET = 1.10
+DEFAULT_PROCESSING_RATIO_TARGET = 1.05
 
 
 def read_startup(path):
@@ -120,25 +128,36 @@ def verdict(met):
     return "met" if met else "NOT met"
 
 
-def startup_verdict(ratio, interval):
+def ratio_verdict(ratio, interval, target):
     """Met only when the noise of the run leaves no doubt about it."""
-    if ratio > VISIBLE_RATIO_TARGET:
+    if ratio > target:
         return "NOT met"
-    if interval is None or interval[1] > VISIBLE_RATIO_TARGET:
-        return "met by the medians, within the noise (see below)"
+    if interval is None or interval[1] > target:
+        return "met by the medians, within the noise"
     return "met"
+
+
+def startup_verdict(ratio, interval):
+    verdict_text = ratio_verdict(ratio, interval, VISIBLE_RATIO_TARGET)
+    return verdict_text + (" (see below)" if "noise" in verdict_text else "")
+
+
+def interval_text(interval):
+    return "" if interval is None else " (95 %% interval %.3f-%.3f)" % interval
 
 
 def main(arguments):
     parser = argparse.ArgumentParser()
     parser.add_argument("--startup", required=True)
     parser.add_argument("--messages", required=True)
+    parser.add_argument("--wine-messages", required=True)
     parser.add_argument("--quorvell", required=True)
     parser.add_argument("--bare", required=True)
     options = parser.parse_args(arguments)
 
     startup = read_startup(options.startup)
     messages, context = read_messages(options.messages)
+    wine = wine_messages.read(options.wine_messages)
     quorvell_image = footprint.image_footprint(options.quorvell)
     bare_image = footprint.image_footprint(options.bare)
 
@@ -171,19 +190,47 @@ def main(arguments):
     table.row("peak working set after the first frame (MiB)",
               "%.2f" % bare_peak, "%.2f" % quorvell_peak, "%+.2f MiB" % (quorvell_peak - bare_peak))
 
-    table.heading("Routing one message on the simulated Win32 (CPU ns per message)")
+    wine_pairs = len(wine["messages"][0][3]["bare"])
+    table.heading("Routing one message under Wine with SendMessageW (ns per message; bare: the"
+                  " floor procedure; medians of %d pairs)" % wine_pairs)
+    for message, handled, median, runs in wine["messages"]:
+        target = HANDLED_RATIO_TARGET if handled else DEFAULT_PROCESSING_RATIO_TARGET
+        interval = ratio_interval(runs, "ns")
+        label = message if handled else message + " (default processing)"
+        table.row(label, "%.0f" % median["bare_ns"], "%.0f" % median["quorvell_ns"],
+                  "%.3f" % median["ratio"],
+                  "<= %.2f: %s%s" % (target, ratio_verdict(median["ratio"], interval, target),
+                                     interval_text(interval)))
+    table.row("object lookup alone (GetWindowLongPtrW)", "",
+              "%.0f" % wine["lookup_ns"])
+
+    table.heading("Heap allocations per routed message under Wine (the program's own images)")
+    for message, _, median, _ in wine["messages"]:
+        table.row(message, "%.2f" % median["bare_allocations"],
+                  "%.2f" % median["quorvell_allocations"])
+    beyond = [(median["quorvell_allocations"] - median["bare_allocations"], message)
+              for message, _, median, _ in wine["messages"]]
+    worst, worst_message = max(beyond)
+    table.row("by the shell, beyond the floor: largest over %d%s" % (
+                  len(beyond), "" if worst <= 0 else " (" + worst_message + ")"),
+              "", "%.2f" % max(worst, 0), "",
+              "%d: %s" % (SHELL_ALLOCATIONS_TARGET, verdict(worst <= SHELL_ALLOCATIONS_TARGET)))
+
+    table.heading("Routing one message on the simulated Win32, its call log included"
+                  " (CPU ns per message)")
     for message, handled, sides in messages:
         bare_ns = sides["bare"]["cpu_time"]
         quorvell_ns = sides["quorvell"]["cpu_time"]
         label = message if handled else message + " (default processing)"
         table.row(label, "%.0f" % bare_ns, "%.0f" % quorvell_ns, "%.2f" % (quorvell_ns / bare_ns))
 
-    table.heading("Heap allocations per routed message, the simulation's call log included")
+    table.heading("Heap allocations per routed message on the simulated Win32, its call log"
+                  " included")
     for message, handled, sides in messages:
         table.row(message, "%.1f" % sides["bare"]["allocs"], "%.1f" % sides["quorvell"]["allocs"])
     own = [(sides["quorvell"]["shell_allocs"], message) for message, _, sides in messages]
     worst, worst_message = max(own)
-    table.heading("Heap allocations per routed message by the shell itself")
+    table.heading("Heap allocations per routed message on the simulated Win32 by the shell itself")
     table.row("largest over the %d messages%s" % (
                   len(own), "" if worst == 0 else " (" + worst_message + ")"),
               "", "%.2f" % worst, "",
@@ -200,6 +247,12 @@ def main(arguments):
                   what, bare_low, bare_high, quorvell_low, quorvell_high))
         if interval is not None:
             print("  95 %% bootstrap interval of the ratio: %.3f-%.3f" % interval)
+    print(textwrap.fill(
+        "Routing under Wine, the shell's time beyond the floor per message: %s;"
+        " its object lookup alone: %.0f ns" % (
+            ", ".join("%s %+.0f ns" % (message, median["quorvell_ns"] - median["bare_ns"])
+                      for message, _, median, _ in wine["messages"]),
+            wine["lookup_ns"]), width=78, subsequent_indent="  "))
     print("""How these were measured:
 - Start-up: startup_bench starts each program with CreateProcessW inside one
   Wine session (wineserver and a virtual desktop already running), takes the
@@ -211,12 +264,29 @@ def main(arguments):
   stand-in engine at run time (its view window, its input files), not the
   loading of the libraries. Working sets include what Wine maps into every
   process.
-- Routing: each message is handed to the window procedure as the system
-  hands it (Win32Window::StaticWindowProc of a running host window; for bare,
-  a procedure that only calls DefWindowProcW). Both sides pay the
-  simulation's text log of every call, so the ratio is larger than on
-  Windows. "By the shell itself" counts the allocations made outside the
-  platform's functions (the simulated Win32 and the fake engine).
+- Routing under Wine: wine_messages_bench opens a host window of the shell
+  as the shell opens it (FlutterWindow, the stand-in engine's view embedded,
+  shown at its first frame) and, in the same process, a floor window whose
+  procedure makes only the calls the shell's handling cannot do without:
+  the engine's top-level hook on a view controller of its own, then for
+  WM_SIZE GetClientRect and MoveWindow of the child, for WM_ACTIVATE
+  SetFocus of the child, for WM_DPICHANGED (the window's own rectangle) the
+  one SetWindowPos, for the theme RegGetValueW and DwmSetWindowAttribute,
+  for WM_FONTCHANGE the engine's reload, and DefWindowProcW for the rest.
+  Each run sends one message many times with SendMessageW (about 20 ms of
+  the floor's time); the pairs alternate which side goes first. The ratio
+  is the price of the shell's routing over those calls; the lookup row is
+  Wine's time for the GetWindowLongPtrW that the shell's window procedure
+  makes for every message. Allocations count every operator new of the
+  benchmark image and every C runtime allocation of the images in its
+  folder (shell, stand-in engine, language runtime), not Wine's own heaps.
+- Routing on the simulated Win32: each message is handed to the window
+  procedure as the system hands it (Win32Window::StaticWindowProc of a
+  running host window; for bare, a procedure that only calls
+  DefWindowProcW). Both sides pay the simulation's text log of every call,
+  so the ratio says little about the shell. "By the shell itself" counts the
+  allocations made outside the platform's functions (the simulated Win32
+  and the fake engine).
 - Host benchmark library build type: %s. Load average at the routing run:
   %s; after the start-up runs: %s (this machine has %d processors)."""
           % (context.get("library_build_type", "?"),
