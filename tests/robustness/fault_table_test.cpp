@@ -145,6 +145,21 @@ void UnderDebuggerWithoutConsole() {
   win32sim::SetDebuggerPresent(true);
 }
 
+// The thread has an apartment before the shell starts (a library made it),
+// set up unrecorded so that the log holds the shell's calls alone. The probe
+// makes sure of the answer the shell's own CoInitializeEx is about to get.
+void ComAlreadyThere(DWORD mode, HRESULT answer_to_the_shell) {
+  win32sim::ScopedUnrecorded unrecorded;
+  ASSERT_EQ(CoInitializeEx(nullptr, mode), S_OK);
+  ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), answer_to_the_shell);
+  if (SUCCEEDED(answer_to_the_shell)) {
+    CoUninitialize();
+  }
+}
+void ComAlreadyInitialised() { ComAlreadyThere(COINIT_APARTMENTTHREADED, S_FALSE); }
+void ComInAnotherMode() { ComAlreadyThere(COINIT_MULTITHREADED, RPC_E_CHANGED_MODE); }
+void ComFails() { win32sim::InjectFault(Fault::kCoInitialize); }
+
 const std::vector<std::string> kConsoleCalls = {
     "AttachConsole", "IsDebuggerPresent", "AllocConsole", "freopen_s",
     "_fileno",       "_dup2",             "FlutterDesktopResyncOutputStreams",
@@ -153,6 +168,7 @@ const std::vector<std::string> kLibraryCalls = {
     "LoadLibraryA", "GetProcAddress", "EnableNonClientDpiScaling", "FreeLibrary"};
 const std::vector<std::string> kThemeCalls = {"RegGetValueW",
                                               "DwmSetWindowAttribute"};
+const std::vector<std::string> kComCalls = {"CoInitializeEx", "CoUninitialize"};
 const std::vector<std::string> kArgumentCalls = {
     "CommandLineToArgvW", "LocalFree", "FlutterDesktopEngineCreate"};
 const std::vector<std::string> kRegistrationCalls = {
@@ -304,9 +320,18 @@ const FaultCase kFaultCases[] = {
              "CoInitializeEx(null, 0x2)"}},
      std::nullopt},
 
-    // COM's result is not examined, and its end still comes after the loop.
-    {"ComInitialisation", [] { win32sim::InjectFault(Fault::kCoInitialize); },
-     Exit::kZero, &kRunsAndCloses, "", std::nullopt, std::nullopt},
+    // COM's result is not examined, and its end still comes once after the
+    // loop: failed, already there, or there in the other threading mode.
+    {"ComInitialisation", ComFails, Exit::kZero, &kRunsAndCloses, "",
+     Detail{kComCalls, {"CoInitializeEx(null, 0x2)", "CoUninitialize()"}},
+     std::nullopt},
+    {"ComAlreadyInitialised", ComAlreadyInitialised, Exit::kZero,
+     &kRunsAndCloses, "",
+     Detail{kComCalls, {"CoInitializeEx(null, 0x2)", "CoUninitialize()"}},
+     std::nullopt},
+    {"ComInAnotherMode", ComInAnotherMode, Exit::kZero, &kRunsAndCloses, "",
+     Detail{kComCalls, {"CoInitializeEx(null, 0x2)", "CoUninitialize()"}},
+     std::nullopt},
 
     // The arguments: a failure costs the arguments, never the start-up.
     {"CommandLineSplit",
@@ -372,61 +397,74 @@ const FaultCase kFaultCases[] = {
 // Names the case in gtest's messages instead of dumping its bytes.
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
+// A fresh simulation, embedding and plugins, and the user's part of a normal
+// run: the engine presents the frame that the creation hook asked for, then
+// the user closes the window.
+void StartAfresh() {
+  win32sim::Reset();
+  fake_engine::Reset();
+  fake_plugins::Reset();
+  win32sim::SetIdleHandler([] {
+    if (fake_engine::PresentFrame()) {
+      return;
+    }
+    HWND window = win32sim::WindowNamed("hwnd1");
+    std::optional<win32sim::WindowInfo> info = win32sim::Window(window);
+    if (info && info->alive) {
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+  });
+}
+
+struct RunResult {
+  std::optional<int> exit_code;
+  bool threw = false;
+  std::string standard_error;
+};
+
+RunResult RunShellMain() {
+  wchar_t entry_command_line[] = L"not read";
+  // The shell writes to standard error through std::cerr only; taking the
+  // stream's buffer, not the descriptor, keeps a sanitizer's report visible.
+  std::ostringstream captured;
+  std::streambuf* const previous = std::cerr.rdbuf(captured.rdbuf());
+  RunResult result;
+  try {
+    // A show command of minimised: the shell shows its window normally all
+    // the same, since it never reads this one.
+    result.exit_code = ShellMain(nullptr, nullptr, entry_command_line, SW_SHOWMINIMIZED);
+  } catch (const fake_plugins::RegistrationFailure&) {
+    result.threw = true;
+  }
+  std::cerr.rdbuf(previous);
+  result.standard_error = captured.str();
+  return result;
+}
+
 class FaultTable : public ::testing::TestWithParam<FaultCase> {
  protected:
-  void SetUp() override {
-    win32sim::Reset();
-    fake_engine::Reset();
-    fake_plugins::Reset();
-    // The user's part of a normal run: the engine presents the frame that
-    // the creation hook asked for, then the user closes the window.
-    win32sim::SetIdleHandler([] {
-      if (fake_engine::PresentFrame()) {
-        return;
-      }
-      HWND window = win32sim::WindowNamed("hwnd1");
-      std::optional<win32sim::WindowInfo> info = win32sim::Window(window);
-      if (info && info->alive) {
-        PostMessageW(window, WM_CLOSE, 0, 0);
-      }
-    });
-  }
+  void SetUp() override { StartAfresh(); }
 };
 
 TEST_P(FaultTable, StartUpEndsAsItMustAndLeavesNothingBehind) {
   const FaultCase& c = GetParam();
   c.arrange();
 
-  wchar_t entry_command_line[] = L"not read";
-  // The shell writes to standard error through std::cerr only; taking the
-  // stream's buffer, not the descriptor, keeps a sanitizer's report visible.
-  std::ostringstream captured;
-  std::streambuf* const previous = std::cerr.rdbuf(captured.rdbuf());
-  std::optional<int> exit_code;
-  bool threw = false;
-  try {
-    // A show command of minimised: the shell shows its window normally all
-    // the same, since it never reads this one.
-    exit_code = ShellMain(nullptr, nullptr, entry_command_line, SW_SHOWMINIMIZED);
-  } catch (const fake_plugins::RegistrationFailure&) {
-    threw = true;
-  }
-  std::cerr.rdbuf(previous);
-  const std::string standard_error = captured.str();
+  const RunResult run = RunShellMain();
 
   switch (c.exit) {
     case Exit::kZero:
-      EXPECT_EQ(exit_code, 0);
+      EXPECT_EQ(run.exit_code, 0);
       break;
     case Exit::kOne:
-      EXPECT_EQ(exit_code, 1);
+      EXPECT_EQ(run.exit_code, 1);
       break;
     case Exit::kThrows:
-      EXPECT_TRUE(threw) << "the plugin's exception did not leave ShellMain";
+      EXPECT_TRUE(run.threw) << "the plugin's exception did not leave ShellMain";
       break;
   }
   EXPECT_SEQUENCE(*c.outcome, win32sim::CallsNamed(kOutcomeEntries));
-  EXPECT_EQ(standard_error, c.standard_error);
+  EXPECT_EQ(run.standard_error, c.standard_error);
   if (c.detail) {
     EXPECT_SEQUENCE(c.detail->entries, win32sim::CallsNamed(c.detail->names));
   }
@@ -450,6 +488,34 @@ TEST_P(FaultTable, StartUpEndsAsItMustAndLeavesNothingBehind) {
   EXPECT_EQ(fake_engine::LiveEngineCount(), 0u);
   EXPECT_EQ(fake_engine::LiveViewControllerCount(), 0u);
   EXPECT_TRUE(fake_engine::Misuses().empty());
+}
+
+// Whatever COM's start answers, the run is the same call for call and
+// message for message as with a fresh apartment: the answer decides nothing.
+TEST(ComStartAnswer, ChangesNothingInTheRun) {
+  StartAfresh();
+  const RunResult fresh = RunShellMain();
+  ASSERT_EQ(fresh.exit_code, 0);
+  const std::vector<std::string> fresh_log = win32sim::CallLog();
+
+  struct Case {
+    const char* answer;
+    void (*arrange)();
+  };
+  static const Case kCases[] = {
+      {"S_FALSE, already initialised", ComAlreadyInitialised},
+      {"RPC_E_CHANGED_MODE, initialised multithreaded", ComInAnotherMode},
+      {"E_FAIL", ComFails},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.answer);
+    StartAfresh();
+    c.arrange();
+    const RunResult run = RunShellMain();
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.standard_error, "");
+    EXPECT_SEQUENCE(fresh_log, win32sim::CallLog());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

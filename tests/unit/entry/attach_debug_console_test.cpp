@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <win32sim/win32sim.h>
 
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ TEST(AttachDebugConsoleTest, ReopensBothStreamsOnANewConsoleWithDescriptorFallba
 
     EXPECT_EQ(win32sim::HasConsole(), test_case.expect_console);
     EXPECT_SEQUENCE(test_case.expected_calls, win32sim::CallLog());
+    // The C++ streams must still go through the runtime's reopened streams:
+    // a routine that unsynchronised them would leave them writing elsewhere.
+    // (Asking again with true changes nothing; it answers the current state.)
+    EXPECT_TRUE(std::ios_base::sync_with_stdio(true))
+        << "the standard library's streams are no longer synchronised with stdio";
   }
 }
 

@@ -108,11 +108,13 @@ TEST_P(ViewControllerRefusal, ReportsOnStandardErrorAndKeepsOnlyTheEngineObject)
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot get plugin registrar on an engine that isn't running; call Run first.\n");
   controller->AttachedEngine()->ReloadFonts();
-  controller->AttachedEngine()->CallOnNextFrame([] {});
+  bool frame_callback_ran = false;
+  controller->AttachedEngine()->CallOnNextFrame([&] { frame_callback_ran = true; });
   controller->RequestFrame();
   EXPECT_EQ(controller->OfferWindowMessage(nullptr, WM_SIZE, 0, 0), std::nullopt);
   controller.reset();
   EXPECT_THAT(Since(mark), IsEmpty()) << "no call may reach an engine that has ended";
+  EXPECT_FALSE(frame_callback_ran) << "an engine that has ended presents no frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(
