@@ -71,6 +71,19 @@ LRESULT DefWindowProcInternal(HWND window, UINT message, WPARAM wparam, LPARAM l
     }
     case WM_QUERYOPEN:
       return TRUE;
+    case WM_NCHITTEST: {
+      // lParam is a point on the screen, as two signed 16-bit halves. Only
+      // the client area is told apart: the frame's parts (caption, buttons,
+      // sizing edges) are not modelled and answer HTNOWHERE like the
+      // outside of the window.
+      const POINT origin = ParentClientOrigin(*record);
+      const POINT point{static_cast<short>(LOWORD(lparam)) - origin.x,
+                        static_cast<short>(HIWORD(lparam)) - origin.y};
+      const RECT& client = record->client;
+      const bool in_client = point.x >= client.left && point.x < client.right &&
+                             point.y >= client.top && point.y < client.bottom;
+      return in_client ? HTCLIENT : HTNOWHERE;
+    }
     case WM_WINDOWPOSCHANGED: {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
       if (pos == nullptr) {
