@@ -140,6 +140,17 @@ TEST_F(FlutterWindowTest, FirstPresentedFrameShowsTheWindowOnce) {
 
   EXPECT_FALSE(fake_engine::PresentFrame()) << "no other frame was asked for";
   EXPECT_EQ(win32sim::CallsNamed({"ShowWindow"}).size(), 1u);
+
+  // The frames an animating application brings later leave the window as
+  // the user put it.
+  ShowWindow(Top(), SW_MINIMIZE);
+  fake_engine::RequestApplicationFrame();
+  ASSERT_TRUE(fake_engine::PresentFrame());
+  fake_engine::RequestApplicationFrame();
+  ASSERT_TRUE(fake_engine::PresentFrame());
+  EXPECT_THAT(win32sim::CallsNamed({"ShowWindow"}),
+              ElementsAre("ShowWindow(hwnd1, 1)", "ShowWindow(hwnd1, 6)"));
+  EXPECT_TRUE(win32sim::Window(Top())->style & WS_MINIMIZE);
 }
 
 // No running view: the hook fails, leaves its controller, and does nothing
