@@ -17,7 +17,7 @@ launcher=$1 bare=$2 quorvell=$3
 shift 3
 
 # The engine's trace would add file writes to quorvell's side only.
-unset QUORVELL_ENGINE_TRACE QUORVELL_ENGINE_FRAME_DELAY_MS
+unset QUORVELL_ENGINE_TRACE QUORVELL_ENGINE_FRAME_DELAY_MS QUORVELL_ENGINE_FRAME_INTERVAL_MS
 
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1920x1080 /f >/dev/null 2>&1

@@ -10,6 +10,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 BUNDLE = os.environ.get("QUORVELL_BUNDLE", "")
 PROBE = os.environ.get("QUORVELL_PROBE", "")
@@ -32,6 +33,8 @@ PLUGIN_NAMES = (
 
 WM_CLOSE = 0x0010
 WM_FONTCHANGE = 0x001D
+
+SW_MINIMIZE = 6
 
 # Upper bounds for things that take a second or two; they only end a test
 # that would otherwise hang.
@@ -87,14 +90,18 @@ class ShellRun:
     """quorvell.exe started under Wine, with the engine's trace in a file."""
 
     def __init__(self, executable, arguments=(), cwd=None, trace=None,
-                 frame_delay_ms=None):
+                 frame_delay_ms=None, frame_interval_ms=None):
         environment = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         environment.pop("QUORVELL_ENGINE_TRACE", None)
         environment.pop("QUORVELL_ENGINE_FRAME_DELAY_MS", None)
+        environment.pop("QUORVELL_ENGINE_FRAME_INTERVAL_MS", None)
         if trace:
             environment["QUORVELL_ENGINE_TRACE"] = windows_path(trace)
         if frame_delay_ms:
             environment["QUORVELL_ENGINE_FRAME_DELAY_MS"] = str(frame_delay_ms)
+        if frame_interval_ms:
+            environment["QUORVELL_ENGINE_FRAME_INTERVAL_MS"] = str(
+                frame_interval_ms)
         self.stdout = _output_file()
         self.stderr = _output_file()
         self.process = subprocess.Popen(
@@ -126,7 +133,7 @@ class ShellRun:
 
 
 def probe(command, number, *arguments):
-    """Runs the probe; the window's facts for the wait commands."""
+    """Runs the probe; the window's facts for the wait and show commands."""
     with _output_file() as out, _output_file() as err:
         process = subprocess.Popen(
             ["wine", PROBE, command, str(number), *map(str, arguments)],
@@ -140,7 +147,7 @@ def probe(command, number, *arguments):
         if code != 0:
             raise AssertionError("probe %s %s failed (%d): %s" % (
                 command, number, code, _text(err)))
-        if command.startswith("wait-"):
+        if command.startswith("wait-") or command == "show":
             return json.loads(_text(out))
     return None
 
@@ -150,6 +157,19 @@ def read_trace(path):
         return []
     with open(path, encoding="utf-8") as f:
         return f.read().splitlines()
+
+
+def wait_for_trace(path, condition, timeout_s=EXIT_TIMEOUT_S):
+    """The trace's lines once condition(lines) holds; fails after timeout_s."""
+    deadline = time.monotonic() + timeout_s
+    while True:
+        lines = read_trace(path)
+        if condition(lines):
+            return lines
+        if time.monotonic() > deadline:
+            raise AssertionError("trace did not get there in %d s: %r"
+                                 % (timeout_s, lines[-5:]))
+        time.sleep(0.05)
 
 
 def assert_lines(test, expected, actual, what="trace"):

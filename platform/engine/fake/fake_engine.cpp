@@ -98,6 +98,14 @@ bool PresentFrame() {
   return presented;
 }
 
+void RequestApplicationFrame() {
+  for (const auto& controller : TheState().controllers) {
+    if (controller->live) {
+      controller->frame_pending = true;
+    }
+  }
+}
+
 const std::vector<EngineStart>& EngineStarts() {
   return TheState().engine_starts;
 }

@@ -82,6 +82,11 @@ void OnViewControllerDestroy(std::function<void()> hook);
 // frame was pending.
 bool PresentFrame();
 
+// The application asks for a frame of its own, as one that animates does:
+// every live view controller gets one pending, as after a redraw request,
+// without any call being logged.
+void RequestApplicationFrame();
+
 // --- What the embedding has seen ---------------------------------------
 
 struct EngineStart {

@@ -18,18 +18,33 @@ constexpr UINT_PTR kFrameTimer = 1;
 
 HINSTANCE ThisLibrary() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
+// Milliseconds from the environment variable name, kept within the timer's
+// range; 0 when it is not set.
+UINT MillisecondsFromEnvironment(const wchar_t* name) {
+  wchar_t text[16] = {};
+  const DWORD length = GetEnvironmentVariableW(name, text, _countof(text));
+  if (length == 0 || length >= _countof(text)) return 0;
+  const unsigned long milliseconds = std::wcstoul(text, nullptr, 10);
+  if (milliseconds < USER_TIMER_MINIMUM) return USER_TIMER_MINIMUM;
+  if (milliseconds > 60000) return 60000;
+  return static_cast<UINT>(milliseconds);
+}
+
 // How long the stand-in takes to render a frame. Real engines take a frame
 // or more; the end-to-end tests stretch it (QUORVELL_ENGINE_FRAME_DELAY_MS)
 // to watch the window while it still waits for its first frame.
 UINT FrameDelayMilliseconds() {
-  wchar_t text[16] = {};
-  const DWORD length = GetEnvironmentVariableW(
-      L"QUORVELL_ENGINE_FRAME_DELAY_MS", text, _countof(text));
-  if (length == 0 || length >= _countof(text)) return USER_TIMER_MINIMUM;
-  const unsigned long delay = std::wcstoul(text, nullptr, 10);
-  if (delay < USER_TIMER_MINIMUM) return USER_TIMER_MINIMUM;
-  if (delay > 60000) return 60000;
-  return static_cast<UINT>(delay);
+  const UINT delay =
+      MillisecondsFromEnvironment(L"QUORVELL_ENGINE_FRAME_DELAY_MS");
+  return delay == 0 ? USER_TIMER_MINIMUM : delay;
+}
+
+// An application that animates keeps a real engine presenting frames after
+// the one that was asked for. QUORVELL_ENGINE_FRAME_INTERVAL_MS makes the
+// stand-in do that, one frame every interval; unset, it presents only the
+// frames asked for.
+UINT FrameIntervalMilliseconds() {
+  return MillisecondsFromEnvironment(L"QUORVELL_ENGINE_FRAME_INTERVAL_MS");
 }
 
 void RegisterWindowClasses(WNDPROC view_procedure) {
@@ -128,6 +143,9 @@ LRESULT FlutterDesktopView::HandleMessage(HWND window, UINT message,
       KillTimer(window, kFrameTimer);
       InvalidateRect(window, nullptr, FALSE);
       engine_->OnFramePresented();
+      if (const UINT interval = FrameIntervalMilliseconds()) {
+        SetTimer(window, kFrameTimer, interval, nullptr);
+      }
       return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel

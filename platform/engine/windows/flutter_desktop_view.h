@@ -26,7 +26,8 @@ struct FlutterDesktopView {
 
   // Makes a frame pending. It is presented from the message loop, so a
   // window that waits for it is still hidden when this returns. Frames asked
-  // for before the pending one is presented are presented with it.
+  // for before the pending one is presented are presented with it. With
+  // QUORVELL_ENGINE_FRAME_INTERVAL_MS set, more frames follow on their own.
   void ScheduleFrame();
 
  private:

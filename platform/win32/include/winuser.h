@@ -80,6 +80,10 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 // WM_NCCALCSIZE's results.
 #define WVR_VALIDRECTS 0x0400
 
+// WM_NCHITTEST's results.
+#define HTNOWHERE 0
+#define HTCLIENT 1
+
 // Window styles.
 #define WS_OVERLAPPED 0x00000000
 #define WS_POPUP 0x80000000U

@@ -6,6 +6,11 @@
 //   probe post MESSAGE [LPARAM]
 //                           post a message (a number) with wParam 0 and
 //                           lParam LPARAM (a number, 0 when left out)
+//   probe wait-child MS     wait until the window exists and has a child
+//                           window; print its facts
+//   probe show COMMAND      ShowWindow with that command (SW_MINIMIZE is 6),
+//                           as the user or another program may do; print
+//                           the window's facts right after it
 //
 // Exit codes: 0 done, 2 bad command line, 3 timed out or no window.
 #include <windows.h>
@@ -33,11 +38,13 @@ void BecomePerMonitorDpiAware() {
   }
 }
 
-HWND WaitForWindow(unsigned long timeout_ms, bool visible) {
+HWND WaitForWindow(unsigned long timeout_ms, bool visible,
+                   bool with_child = false) {
   const ULONGLONG deadline = GetTickCount64() + timeout_ms;
   for (;;) {
     const HWND window = FindWindowW(kShellWindowClass, nullptr);
-    if (window != nullptr && (!visible || IsWindowVisible(window))) {
+    if (window != nullptr && (!visible || IsWindowVisible(window)) &&
+        (!with_child || GetWindow(window, GW_CHILD) != nullptr)) {
       return window;
     }
     if (GetTickCount64() >= deadline) return nullptr;
@@ -46,8 +53,10 @@ HWND WaitForWindow(unsigned long timeout_ms, bool visible) {
 }
 
 int Usage() {
-  std::fputs("usage: probe wait-window MS | wait-visible MS | post MESSAGE [LPARAM]\n",
-             stderr);
+  std::fputs(
+      "usage: probe wait-window MS | wait-visible MS | post MESSAGE [LPARAM]"
+      " | wait-child MS | show COMMAND\n",
+      stderr);
   return 2;
 }
 
@@ -59,8 +68,10 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argv[1];
   const unsigned long number = std::wcstoul(argv[2], nullptr, 0);
 
-  if (command == L"wait-window" || command == L"wait-visible") {
-    const HWND window = WaitForWindow(number, command == L"wait-visible");
+  if (command == L"wait-window" || command == L"wait-visible" ||
+      command == L"wait-child") {
+    const HWND window = WaitForWindow(number, command == L"wait-visible",
+                                      command == L"wait-child");
     if (window == nullptr) {
       std::fputs("probe: no such window in time\n", stderr);
       return 3;
@@ -77,6 +88,18 @@ int wmain(int argc, wchar_t** argv) {
       std::fputs("probe: no window to post to\n", stderr);
       return 3;
     }
+    return 0;
+  }
+  if (command == L"show") {
+    const HWND window = FindWindowW(kShellWindowClass, nullptr);
+    if (window == nullptr) {
+      std::fputs("probe: no window to show\n", stderr);
+      return 3;
+    }
+    // The result is the earlier visibility, not a failure.
+    ShowWindow(window, static_cast<int>(number));
+    std::printf("%s\n", WindowFactsJson(window).c_str());
+    std::fflush(stdout);
     return 0;
   }
   return Usage();

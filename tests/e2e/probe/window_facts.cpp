@@ -83,6 +83,8 @@ std::string WindowFactsJson(HWND window) {
   std::string json =
       "{\"title\": " + JsonString(WindowTitle(window)) +
       ", \"visible\": " + (IsWindowVisible(window) ? "true" : "false") +
+      ", \"iconic\": " + (IsIconic(window) ? "true" : "false") +
+      ", \"zoomed\": " + (IsZoomed(window) ? "true" : "false") +
       ", \"window\": " + JsonRect(ScreenRect(window)) +
       ", \"client\": " + JsonRect(ClientScreenRect(window)) +
       ", \"children\": [";

@@ -7,7 +7,8 @@
 
 #include <string>
 
-// {"title": ..., "visible": ..., "window": [l, t, r, b],
+// {"title": ..., "visible": ..., "iconic": ..., "zoomed": ...,
+//  "window": [l, t, r, b],
 //  "client": [l, t, r, b], "children": [{"class": ..., "visible": ...,
 //  "window": [l, t, r, b]}, ...]}
 // Every rectangle is in screen coordinates; "client" is the client area.

@@ -56,6 +56,7 @@ class EngineStandIn : public ::testing::Test {
     trace_ = folder_ + L"\\trace.txt";
     SetEnvironmentVariableW(L"QUORVELL_ENGINE_TRACE", trace_.c_str());
     SetEnvironmentVariableW(L"QUORVELL_ENGINE_FRAME_DELAY_MS", nullptr);
+    SetEnvironmentVariableW(L"QUORVELL_ENGINE_FRAME_INTERVAL_MS", nullptr);
   }
 
   void TearDown() override {
@@ -257,6 +258,30 @@ TEST_F(EngineStandIn, FramesComeFromTheMessageLoopAndTheCallbackRunsOnce) {
                                          "first-frame-callback", "frame",
                                          "fonts", "resync", "destroy"}),
                Trace());
+}
+
+TEST_F(EngineStandIn, WithAnIntervalFramesFollowOnTheirOwnAndTheCallbackStillRunsOnce) {
+  SetEnvironmentVariableW(L"QUORVELL_ENGINE_FRAME_INTERVAL_MS", L"20");
+  MakeInputs(true, true, true);
+  const FlutterDesktopEngineRef engine = CreateEngine();
+  const FlutterDesktopViewControllerRef controller =
+      FlutterDesktopViewControllerCreate(100, 50, engine);
+  ASSERT_NE(nullptr, controller);
+  int calls = 0;
+  FlutterDesktopEngineSetNextFrameCallback(
+      engine, [](void* count) { ++*static_cast<int*>(count); }, &calls);
+  FlutterDesktopViewControllerForceRedraw(controller);
+  ASSERT_TRUE(PumpUntilTraceHas(7)) << "no frames after the one asked for";
+  EXPECT_EQ(1, calls);
+  FlutterDesktopViewControllerDestroy(controller);
+  std::vector<std::string> trace = Trace();
+  ASSERT_GE(trace.size(), 8u);
+  EXPECT_EQ("destroy", trace.back());
+  trace.resize(7);
+  EXPECT_TRACE((std::vector<std::string>{EngineLine(), "view 100 50", "frame",
+                                         "first-frame-callback", "frame",
+                                         "frame", "frame"}),
+               trace);
 }
 
 // The session's DPI comes in QUORVELL_E2E_DPI; it is not 96, so that the

@@ -140,6 +140,17 @@ TEST_F(FlutterWindowTest, FirstPresentedFrameShowsTheWindowOnce) {
 
   EXPECT_FALSE(fake_engine::PresentFrame()) << "no other frame was asked for";
   EXPECT_EQ(win32sim::CallsNamed({"ShowWindow"}).size(), 1u);
+
+  // The frames an animating application brings later leave the window as
+  // the user put it.
+  ShowWindow(Top(), SW_MINIMIZE);
+  fake_engine::RequestApplicationFrame();
+  ASSERT_TRUE(fake_engine::PresentFrame());
+  fake_engine::RequestApplicationFrame();
+  ASSERT_TRUE(fake_engine::PresentFrame());
+  EXPECT_THAT(win32sim::CallsNamed({"ShowWindow"}),
+              ElementsAre("ShowWindow(hwnd1, 1)", "ShowWindow(hwnd1, 6)"));
+  EXPECT_TRUE(win32sim::Window(Top())->style & WS_MINIMIZE);
 }
 
 // No running view: the hook fails, leaves its controller, and does nothing
@@ -231,6 +242,46 @@ INSTANTIATE_TEST_SUITE_P(
                       HookCase{"ColorizationChanged", WM_DWMCOLORIZATIONCOLORCHANGED},
                       HookCase{"FontChangeReloadsNothing", WM_FONTCHANGE},
                       HookCase{"Close", WM_CLOSE}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the window procedure returns is the hook's answer when it handled the
+// message, otherwise default processing's, never a constant: a window that
+// answered 0 would refuse to restore from minimised (WM_QUERYOPEN), read its
+// title as empty and hit-test as nowhere.
+struct ResultCase {
+  const char* name;
+  UINT message;
+  bool hook_handles;
+  LRESULT expected;
+};
+
+class WindowProcedureResult : public FlutterWindowTest,
+                              public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(WindowProcedureResult, IsTheHooksOrTheDefaultOne) {
+  const ResultCase& c = GetParam();
+  if (c.hook_handles) fake_engine::HandleTopLevelMessage(c.message, c.expected);
+  FlutterWindow window(Project());
+  ASSERT_TRUE(OpenAt(window));
+  RECT outer{};
+  ASSERT_TRUE(GetWindowRect(Top(), &outer));
+  // The middle of the window lies in its client area.
+  const LPARAM lparam = c.message == WM_NCHITTEST
+                            ? MAKELPARAM((outer.left + outer.right) / 2, (outer.top + outer.bottom) / 2)
+                            : 0;
+  win32sim::ClearCallLog();
+  EXPECT_EQ(SendMessageW(Top(), c.message, 0, lparam), c.expected);
+  EXPECT_EQ(win32sim::CallsNamed({"DefWindowProcW"}).size(), c.hook_handles ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WindowProcedureResult,
+    ::testing::Values(ResultCase{"QueryOpenIsAllowedByDefault", WM_QUERYOPEN, false, TRUE},
+                      ResultCase{"TextLengthIsTheTitlesByDefault", WM_GETTEXTLENGTH, false, 8},
+                      ResultCase{"HitTestInTheClientAreaIsClientByDefault", WM_NCHITTEST, false, HTCLIENT},
+                      ResultCase{"TextLengthTheHookAnswers", WM_GETTEXTLENGTH, true, 3},
+                      // HTCAPTION: the application drags the window by its view.
+                      ResultCase{"HitTestTheHookAnswers", WM_NCHITTEST, true, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlutterWindowTest, UnhandledFontChangeReloadsTheFontsThenGetsDefaultProcessing) {

@@ -31,11 +31,18 @@ class TestWindow : public Win32Window {
   std::vector<std::pair<HWND, UINT>> handled;
   // What the base handler returned for each of them.
   std::vector<LRESULT> results;
+  // A message the handler answers 0 itself, keeping it from the base, as an
+  // override that handles it would.
+  UINT kept_from_base = WM_NULL;
 
  protected:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam,
                         LPARAM lparam) noexcept override {
     handled.emplace_back(window, message);
+    if (kept_from_base != WM_NULL && message == kept_from_base) {
+      results.push_back(0);
+      return 0;
+    }
     const LRESULT result = Win32Window::HandleMessage(window, message, wparam, lparam);
     results.push_back(result);
     return result;

@@ -228,13 +228,16 @@ TEST_F(MessageTest, DpiChangeReadsARectangleAcrossTwoReadableRegions) {
 
 TEST_F(MessageTest, MessagesWithTheirOwnWindowUseItAndDefaultProcessingUsesTheStoredOne) {
   HWND other = holder_;
+  win32sim::SetRegistryDword(kThemeKey, kThemeValue, 0);
   RECT suggested{0, 0, 300, 200};
   EXPECT_EQ(window_->BaseHandle(other, WM_DPICHANGED, 0, reinterpret_cast<LPARAM>(&suggested)), 0);
   EXPECT_EQ(window_->BaseHandle(other, WM_DWMCOLORIZATIONCOLORCHANGED), 0);
   window_->BaseHandle(other, WM_USER + 1, 5, 6);
-  EXPECT_THAT(win32sim::CallsNamed({"SetWindowPos", "RegGetValueW", "DefWindowProcW"}),
+  EXPECT_THAT(win32sim::CallsNamed({"SetWindowPos", "RegGetValueW", "DwmSetWindowAttribute",
+                                    "DefWindowProcW"}),
               ElementsAre("SetWindowPos(holder, null, 0, 0, 300, 200, 0x14)",
                           ::testing::StartsWith("RegGetValueW(HKEY_CURRENT_USER, "),
+                          "DwmSetWindowAttribute(holder, 0x14, ptr, 4)",
                           "DefWindowProcW(hwnd1, WM_USER+1, 5, 6)"));
 }
 
@@ -383,6 +386,10 @@ INSTANTIATE_TEST_SUITE_P(
                   false, kOneDwmCall, 0},
         ThemeCase{"TwoIsLight", [] { win32sim::SetRegistryDword(kThemeKey, kThemeValue, 2); },
                   false, kOneDwmCall, 0},
+        // Zero in the low 16 bits: only the whole value decides.
+        ThemeCase{"HighBitsOnlyIsLight",
+                  [] { win32sim::SetRegistryDword(kThemeKey, kThemeValue, 0x10000); }, false,
+                  kOneDwmCall, 0},
         ThemeCase{"LargestIsLight",
                   [] { win32sim::SetRegistryDword(kThemeKey, kThemeValue, 0xFFFFFFFF); }, false,
                   kOneDwmCall, 0},

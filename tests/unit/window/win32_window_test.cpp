@@ -292,6 +292,17 @@ TEST_F(TeardownTest, DestroysTheWindowWhoseDestructionRunsANestedTeardown) {
   EXPECT_EQ(win32sim::QuitCode(), 0);
 }
 
+TEST_F(TeardownTest, ForgetsTheWindowItDestroyedAlsoWhenTheBaseNeverSawItsDestruction) {
+  TestWindow window;
+  ASSERT_TRUE(window.OpenAt());
+  window.kept_from_base = WM_DESTROY;
+  window.Teardown();
+  EXPECT_FALSE(win32sim::Window(win32sim::WindowNamed("hwnd1"))->alive);
+  win32sim::ClearCallLog();
+  window.Teardown();
+  EXPECT_THAT(win32sim::CallLog(), ElementsAre("OnDestroying")) << "no DestroyWindow of a dead handle";
+}
+
 TEST_F(TeardownTest, WithoutAWindowStillCallsTheDestructionHook) {
   TestWindow window;
   window.Teardown();
