@@ -13,12 +13,12 @@ set(QUORVELL_SYMBOLS_DIR "${CMAKE_BINARY_DIR}/symbols")
 # (SOURCE alone: in place), keeping its debug information in the debug file.
 # --strip-all, because a linked PE image needs none of its symbols and
 # --strip-unneeded still leaves some; --preserve-dates keeps the header's
-# time stamp as the linker wrote it.
+# time stamp as the linker wrote it, in both files.
 function(quorvell_strip_image_commands out_var name source)
   set(debug_file "${QUORVELL_SYMBOLS_DIR}/${name}.debug")
   set(${out_var}
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUORVELL_SYMBOLS_DIR}"
-    COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "${source}" "${debug_file}"
+    COMMAND "${CMAKE_OBJCOPY}" --preserve-dates --only-keep-debug "${source}" "${debug_file}"
     COMMAND "${CMAKE_OBJCOPY}" --preserve-dates --strip-all
             "--add-gnu-debuglink=${debug_file}" "${source}" ${ARGN}
     PARENT_SCOPE)
