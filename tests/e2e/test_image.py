@@ -65,6 +65,12 @@ RUNTIME_IMPORTS = {
 }
 RUNTIME_IMPORTS.update({library: {"msvcrt.dll"} for library in PLUGIN_LIBRARIES})
 
+# Everything quorvell.exe imports, all at load time.
+LOAD_TIME_LIBRARIES = {
+    "advapi32.dll", "dwmapi.dll", "kernel32.dll", "ole32.dll", "shell32.dll",
+    "user32.dll", "flutter_windows.dll",
+} | LANGUAGE_RUNTIME | set(PLUGIN_LIBRARIES)
+
 # Exported names, as the C++ demangler reads them; plain C names read as
 # themselves.
 EXPORTS = {
@@ -304,6 +310,11 @@ class Imports(unittest.TestCase):
         for library, function in PLUGIN_LIBRARIES.items():
             with self.subTest(library):
                 self.assertEqual([function], imports.get(library))
+
+    def test_every_library_is_a_load_time_import(self):
+        # A delay-import library of GNU dlltool fills no delay-import
+        # directory; the library then only drops out of this list.
+        self.assertEqual(sorted(LOAD_TIME_LIBRARIES), sorted(self.imports()))
 
     def test_engine_functions_are_the_embedding_interface(self):
         self.assertEqual(ENGINE_FUNCTIONS, sorted(self.imports()["flutter_windows.dll"]))
