@@ -452,6 +452,14 @@ class Resources(unittest.TestCase):
                 self.assertEqual((40, size, 2 * size, 1, 32, 0), header)
                 mask_row = (size + 31) // 32 * 4
                 self.assertEqual(40 + size * size * 4 + mask_row * size, len(data))
+                # The mask lets the screen through exactly where the colour
+                # bits are fully transparent (both bottom-up).
+                alpha = data[40 + 3:40 + size * size * 4:4]
+                mask = data[40 + size * size * 4:]
+                through = [bool(mask[row * mask_row + x // 8] & 0x80 >> x % 8)
+                           for row in range(size) for x in range(size)]
+                self.assertEqual([a == 0 for a in alpha], through)
+                self.assertIn(True, through, "a tile with transparent corners")
 
     def version(self):
         root, _ = version_node(resource_data(IMAGE, RT_VERSION, 1))
