@@ -26,6 +26,10 @@ set_target_properties(quorvell_bare PROPERTIES
   OUTPUT_NAME bare
   RUNTIME_OUTPUT_DIRECTORY "${QUORVELL_BENCH_STAGE_DIR}"
 )
+# Without symbols, as the bundle's images are, so that the footprint compares
+# like with like.
+include("${PROJECT_SOURCE_DIR}/cmake/quorvell_bundle.cmake")
+quorvell_strip_after_link(quorvell_bare)
 # The same image settings as quorvell.exe, taken from its target so that
 # they cannot drift apart.
 foreach(property IN ITEMS LINK_OPTIONS COMPILE_OPTIONS COMPILE_DEFINITIONS)
@@ -35,9 +39,12 @@ foreach(property IN ITEMS LINK_OPTIONS COMPILE_OPTIONS COMPILE_DEFINITIONS)
   endif()
 endforeach()
 
-# The runtime's libraries, found where the shell's build finds them.
+# The runtime's libraries as the bundle ships them, so that both programs
+# load the same files.
 include("${PROJECT_SOURCE_DIR}/cmake/runtime_libraries.cmake")
 quorvell_runtime_libraries(runtime_libraries)
+list(TRANSFORM runtime_libraries REPLACE "^.*/" "${QUORVELL_BUNDLE_DIR}/")
+add_dependencies(quorvell_bare quorvell_bundle)
 add_custom_command(TARGET quorvell_bare POST_BUILD
   COMMAND "${CMAKE_COMMAND}" -E copy_if_different
     $<TARGET_RUNTIME_DLLS:quorvell_bare> ${runtime_libraries}

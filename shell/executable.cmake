@@ -3,7 +3,8 @@
 # The image: a 64-bit GUI program whose start-up code calls wWinMain, with the
 # header settings below, the resources of resources/, the Firebase plugin kits
 # linked in and exported, and the language runtime linked as shared libraries.
-# The bundle (QUORVELL_BUNDLE_DIR) is one folder with everything it needs.
+# The bundle (QUORVELL_BUNDLE_DIR) is one folder with everything it needs; its
+# images carry no symbols (see cmake/quorvell_bundle.cmake).
 include("${PROJECT_SOURCE_DIR}/cmake/quorvell_bundle.cmake")
 enable_language(RC)
 
@@ -66,9 +67,11 @@ foreach(file IN ITEMS app.so icudtl.dat flutter_assets/AssetManifest.json)
 endforeach()
 foreach(path IN LISTS runtime_libraries)
   get_filename_component(name "${path}" NAME)
+  quorvell_strip_image_commands(strip_commands "${name}" "${path}"
+    "${QUORVELL_BUNDLE_DIR}/${name}")
   add_custom_command(
-    OUTPUT "${QUORVELL_BUNDLE_DIR}/${name}"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${path}" "${QUORVELL_BUNDLE_DIR}/${name}"
+    OUTPUT "${QUORVELL_BUNDLE_DIR}/${name}" "${QUORVELL_SYMBOLS_DIR}/${name}.debug"
+    ${strip_commands}
     DEPENDS "${path}"
     VERBATIM)
   list(APPEND bundle_files "${QUORVELL_BUNDLE_DIR}/${name}")

@@ -3,8 +3,9 @@
     footprint.py --check QUORVELL_EXE BARE_EXE
 
 checks that the bare program imports the same libraries as quorvell.exe (so
-that the start-up ratio leaves their loading out) and exits 1 when it does
-not, naming the difference. print_table.py uses the functions below.
+that the start-up ratio leaves their loading out) and that neither image
+carries symbols (so that the sizes compare like with like), and exits 1 when
+not, naming what differs. print_table.py uses the functions below.
 """
 import os
 import sys
@@ -13,7 +14,9 @@ import pefile
 
 
 def image_footprint(path):
-    """{'bytes', 'libraries' (lower-case names), 'functions'} of an image."""
+    """{'bytes', 'libraries' (lower-case names), 'functions', 'symbols'} of an
+    image; 'symbols' counts its COFF symbol table, which stripping empties
+    together with the debug sections."""
     image = pefile.PE(path, fast_load=True)
     image.parse_data_directories(
         directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"]])
@@ -22,11 +25,13 @@ def image_footprint(path):
     for entry in getattr(image, "DIRECTORY_ENTRY_IMPORT", []):
         libraries.append(entry.dll.decode("ascii").lower())
         functions += len(entry.imports)
+    symbols = image.FILE_HEADER.NumberOfSymbols
     image.close()
     return {
         "bytes": os.path.getsize(path),
         "libraries": sorted(libraries),
         "functions": functions,
+        "symbols": symbols,
     }
 
 
@@ -49,11 +54,15 @@ def main(arguments):
     quorvell = image_footprint(arguments[1])
     bare = image_footprint(arguments[2])
     difference = library_difference(quorvell, bare)
+    for name, image in (("quorvell.exe", quorvell), ("the bare program", bare)):
+        if image["symbols"]:
+            difference.append("%s is not stripped (%d symbols)" % (name, image["symbols"]))
     for line in difference:
         print("footprint: " + line, file=sys.stderr)
     if difference:
         return 1
-    print("footprint: both import the same %d libraries" % len(quorvell["libraries"]))
+    print("footprint: both import the same %d libraries and carry no symbols"
+          % len(quorvell["libraries"]))
     return 0
 
 

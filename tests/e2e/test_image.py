@@ -8,14 +8,17 @@ import subprocess
 import sys
 import unittest
 import xml.etree.ElementTree as ElementTree
+import zlib
 
 import pefile
 
 sys.path.insert(0, os.path.dirname(__file__))
 import e2e_support as e2e  # noqa: E402
 
-e2e.require_environment("QUORVELL_BUNDLE")
+e2e.require_environment("QUORVELL_BUNDLE", "QUORVELL_SYMBOLS")
 IMAGE = pefile.PE(os.path.join(e2e.BUNDLE, e2e.EXECUTABLE_NAME))
+# The bundle's images without symbols; their debug files, one per image.
+SYMBOLS = os.environ["QUORVELL_SYMBOLS"]
 
 ENGLISH_US = 1033
 
@@ -29,6 +32,44 @@ PLUGIN_LIBRARIES = {
     "video_player_win_plugin.dll": "VideoPlayerWinPluginCApiRegisterWithRegistrar",
     "window_manager_plugin.dll": "WindowManagerPluginRegisterWithRegistrar",
 }
+
+# What the client classes and the shell call in flutter_windows.dll: the
+# embedding's interface and nothing of the stand-in engine's own.
+ENGINE_FUNCTIONS = [
+    "FlutterDesktopEngineCreate",
+    "FlutterDesktopEngineGetPluginRegistrar",
+    "FlutterDesktopEngineReloadSystemFonts",
+    "FlutterDesktopEngineSetNextFrameCallback",
+    "FlutterDesktopGetDpiForMonitor",
+    "FlutterDesktopResyncOutputStreams",
+    "FlutterDesktopViewControllerCreate",
+    "FlutterDesktopViewControllerDestroy",
+    "FlutterDesktopViewControllerForceRedraw",
+    "FlutterDesktopViewControllerGetView",
+    "FlutterDesktopViewControllerHandleTopLevelWindowProc",
+    "FlutterDesktopViewGetHWND",
+]
+
+# The runtime libraries that each image imports: the system's older C runtime
+# (Debian's mingw-w64 has no universal-runtime target) and the shared language
+# runtime, which the bundle carries.
+RUNTIME_LIBRARY = re.compile(
+    r"^(msvcr.*|ucrtbase|api-ms-win-crt-.*|vcruntime.*|libstdc\+\+.*|libgcc.*|libwinpthread.*)\.dll$")
+LANGUAGE_RUNTIME = {"msvcrt.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll"}
+RUNTIME_IMPORTS = {
+    "quorvell.exe": LANGUAGE_RUNTIME,
+    "flutter_windows.dll": LANGUAGE_RUNTIME,
+    "libstdc++-6.dll": {"msvcrt.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll"},
+    "libgcc_s_seh-1.dll": {"msvcrt.dll", "libwinpthread-1.dll"},
+    "libwinpthread-1.dll": {"msvcrt.dll"},
+}
+RUNTIME_IMPORTS.update({library: {"msvcrt.dll"} for library in PLUGIN_LIBRARIES})
+
+# Everything quorvell.exe imports, all at load time.
+LOAD_TIME_LIBRARIES = {
+    "advapi32.dll", "dwmapi.dll", "kernel32.dll", "ole32.dll", "shell32.dll",
+    "user32.dll", "flutter_windows.dll",
+} | LANGUAGE_RUNTIME | set(PLUGIN_LIBRARIES)
 
 # Exported names, as the C++ demangler reads them; plain C names read as
 # themselves.
@@ -93,6 +134,73 @@ def version_node(data, offset=0):
         children.append(child)
         position = align4(position)
     return (key, value, children), end
+
+
+def bundle_images():
+    return sorted(name for name in os.listdir(e2e.BUNDLE)
+                  if name.lower().endswith((".exe", ".dll")))
+
+
+def imported_libraries(pe):
+    pe.parse_data_directories(directories=[
+        pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"]])
+    return {entry.dll.decode().lower() for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])}
+
+
+def string_table(pe):
+    """The COFF string table, which follows the symbol table."""
+    start = pe.FILE_HEADER.PointerToSymbolTable + 18 * pe.FILE_HEADER.NumberOfSymbols
+    length, = struct.unpack_from("<I", pe.__data__, start)
+    return bytes(pe.__data__[start:start + length])
+
+
+def section_names(pe):
+    """Section names, the long ones ("/offset") read from the string table."""
+    names = []
+    for section in pe.sections:
+        name = section.Name.rstrip(b"\0")
+        if name.startswith(b"/"):
+            offset = int(name[1:])
+            table = string_table(pe)
+            name = table[offset:table.index(b"\0", offset)]
+        names.append(name.decode())
+    return names
+
+
+def coff_symbols(pe):
+    """{address: [names]} of a symbol table's functions and data, long names
+    read from the string table."""
+    header = pe.FILE_HEADER
+    table = string_table(pe)
+    symbols = {}
+    index = 0
+    while index < header.NumberOfSymbols:
+        raw = pe.__data__[header.PointerToSymbolTable + 18 * index:
+                          header.PointerToSymbolTable + 18 * index + 18]
+        name, value, section, _, _, auxiliary = struct.unpack("<8sIhHBB", raw)
+        if name[:4] == b"\0\0\0\0":
+            offset, = struct.unpack_from("<I", name, 4)
+            name = table[offset:table.index(b"\0", offset)]
+        else:
+            name = name.rstrip(b"\0")
+        if section > 0:
+            address = (pe.OPTIONAL_HEADER.ImageBase +
+                       pe.sections[section - 1].VirtualAddress + value)
+            symbols.setdefault(address, []).append(name.decode())
+        index += 1 + auxiliary
+    return symbols
+
+
+def header_fields(pe):
+    """Every field of the DOS, file and optional headers and the data
+    directories, by name."""
+    fields = {}
+    for header in (pe.DOS_HEADER, pe.FILE_HEADER, pe.OPTIONAL_HEADER):
+        for field in header.__keys__:
+            fields[field[0]] = getattr(header, field[0])
+    for index, directory in enumerate(pe.OPTIONAL_HEADER.DATA_DIRECTORY):
+        fields["directory %d" % index] = (directory.VirtualAddress, directory.Size)
+    return fields
 
 
 def text(value):
@@ -179,12 +287,17 @@ class Header(unittest.TestCase):
                          (header.SizeOfHeapReserve, header.SizeOfHeapCommit))
 
 
+def image_imports():
+    """{library: [function names or ordinals]} of quorvell.exe."""
+    return {entry.dll.decode().lower():
+            [i.name.decode() if i.name else i.ordinal for i in entry.imports]
+            for entry in IMAGE.DIRECTORY_ENTRY_IMPORT}
+
+
 class Imports(unittest.TestCase):
 
     def imports(self):
-        return {entry.dll.decode().lower():
-                [i.name.decode() if i.name else i.ordinal for i in entry.imports]
-                for entry in IMAGE.DIRECTORY_ENTRY_IMPORT}
+        return image_imports()
 
     def test_nothing_is_delay_loaded(self):
         self.assertFalse(hasattr(IMAGE, "DIRECTORY_ENTRY_DELAY_IMPORT"))
@@ -198,11 +311,101 @@ class Imports(unittest.TestCase):
             with self.subTest(library):
                 self.assertEqual([function], imports.get(library))
 
+    def test_every_library_is_a_load_time_import(self):
+        # A delay-import library of GNU dlltool fills no delay-import
+        # directory; the library then only drops out of this list.
+        self.assertEqual(sorted(LOAD_TIME_LIBRARIES), sorted(self.imports()))
+
+    def test_engine_functions_are_the_embedding_interface(self):
+        self.assertEqual(ENGINE_FUNCTIONS, sorted(self.imports()["flutter_windows.dll"]))
+
+    def test_runtime_libraries_of_every_image(self):
+        for name in bundle_images():
+            with self.subTest(image=name):
+                pe = pefile.PE(os.path.join(e2e.BUNDLE, name), fast_load=True)
+                runtime = {library for library in imported_libraries(pe)
+                           if RUNTIME_LIBRARY.match(library)}
+                self.assertEqual(RUNTIME_IMPORTS[name.lower()], runtime)
+
     def test_engine_and_language_runtime_are_load_time_imports(self):
         imports = self.imports()
         for library in ("flutter_windows.dll", "libstdc++-6.dll"):
             with self.subTest(library):
                 self.assertIn(library, imports)
+
+
+class Symbols(unittest.TestCase):
+    """The bundle ships no symbols; each image's debug file keeps them."""
+
+    # What stripping may change in a header: the symbol table goes, the debug
+    # sections give way to the debug link, and the sizes and checksum follow.
+    STRIPPING_CHANGES = {
+        "NumberOfSections", "PointerToSymbolTable", "NumberOfSymbols",
+        "SizeOfImage", "SizeOfHeaders", "CheckSum", "Characteristics",
+    }
+    LOCAL_SYMBOLS_STRIPPED = 0x0008
+
+    def image_and_debug_file(self, name):
+        return (pefile.PE(os.path.join(e2e.BUNDLE, name), fast_load=True),
+                pefile.PE(os.path.join(SYMBOLS, name + ".debug"), fast_load=True))
+
+    def test_no_symbol_table_and_no_debug_sections(self):
+        for name in bundle_images():
+            with self.subTest(image=name):
+                pe, _ = self.image_and_debug_file(name)
+                self.assertEqual(0, pe.FILE_HEADER.NumberOfSymbols)
+                # The one long section name needs the string table, and the
+                # string table holds nothing else; it ends the file.
+                self.assertEqual(b"\x13\0\0\0.gnu_debuglink\0", string_table(pe))
+                self.assertEqual(len(pe.__data__),
+                                 pe.FILE_HEADER.PointerToSymbolTable + 19)
+                names = section_names(pe)
+                self.assertEqual([], [n for n in names if n.startswith(".debug")])
+                self.assertEqual(".gnu_debuglink", names[-1])
+
+    def test_debug_link_names_the_debug_file_and_its_checksum(self):
+        for name in bundle_images():
+            with self.subTest(image=name):
+                pe, _ = self.image_and_debug_file(name)
+                link = pe.sections[-1].get_data()[:pe.sections[-1].Misc_VirtualSize]
+                file_name = (name + ".debug").encode()
+                name_field = len(file_name) + 4 & ~3
+                self.assertEqual(file_name + b"\0" * (name_field - len(file_name)),
+                                 link[:name_field])
+                with open(os.path.join(SYMBOLS, name + ".debug"), "rb") as debug_file:
+                    checksum = zlib.crc32(debug_file.read())
+                self.assertEqual(struct.pack("<I", checksum), link[name_field:])
+
+    def test_stripping_changed_nothing_else(self):
+        for name in bundle_images():
+            with self.subTest(image=name):
+                pe, debug = self.image_and_debug_file(name)
+                stripped, kept = header_fields(pe), header_fields(debug)
+                self.assertEqual(
+                    {field: value for field, value in kept.items()
+                     if field not in self.STRIPPING_CHANGES},
+                    {field: value for field, value in stripped.items()
+                     if field not in self.STRIPPING_CHANGES})
+                self.assertEqual(kept["Characteristics"] | self.LOCAL_SYMBOLS_STRIPPED,
+                                 stripped["Characteristics"])
+                layout = list(zip(section_names(debug),
+                                  [(s.VirtualAddress, s.Misc_VirtualSize) for s in debug.sections]))
+                shipped = list(zip(section_names(pe),
+                                   [(s.VirtualAddress, s.Misc_VirtualSize) for s in pe.sections]))
+                self.assertEqual([s for s in layout if not s[0].startswith(".debug")],
+                                 shipped[:-1])
+
+    def test_debug_file_resolves_the_entry_point(self):
+        # The start-up code for GUI programs, which the wide-character variant
+        # of the runtime's start-up object (-municode) brings; it calls wWinMain.
+        _, debug = self.image_and_debug_file(e2e.EXECUTABLE_NAME)
+        self.assertGreater(debug.FILE_HEADER.NumberOfSymbols, 0)
+        self.assertIn(".debug_info", section_names(debug))
+        symbols = coff_symbols(debug)
+        entry = IMAGE.OPTIONAL_HEADER.ImageBase + IMAGE.OPTIONAL_HEADER.AddressOfEntryPoint
+        self.assertIn("WinMainCRTStartup", symbols.get(entry, []))
+        self.assertIn("wWinMain", sum(symbols.values(), []))
+        self.assertIn("__wgetmainargs", image_imports()["msvcrt.dll"])
 
 
 class Exports(unittest.TestCase):
@@ -249,6 +452,14 @@ class Resources(unittest.TestCase):
                 self.assertEqual((40, size, 2 * size, 1, 32, 0), header)
                 mask_row = (size + 31) // 32 * 4
                 self.assertEqual(40 + size * size * 4 + mask_row * size, len(data))
+                # The mask lets the screen through exactly where the colour
+                # bits are fully transparent (both bottom-up).
+                alpha = data[40 + 3:40 + size * size * 4:4]
+                mask = data[40 + size * size * 4:]
+                through = [bool(mask[row * mask_row + x // 8] & 0x80 >> x % 8)
+                           for row in range(size) for x in range(size)]
+                self.assertEqual([a == 0 for a in alpha], through)
+                self.assertIn(True, through, "a tile with transparent corners")
 
     def version(self):
         root, _ = version_node(resource_data(IMAGE, RT_VERSION, 1))

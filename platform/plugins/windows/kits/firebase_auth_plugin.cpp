@@ -2,9 +2,9 @@
 // registration function only lets the engine record that it ran, and with
 // which registrar.
 #include "plugin_registration_functions.h"
-#include "plugin_registration_record.h"
+#include "record_kit_registration.h"
 
 void FirebaseAuthPluginCApiRegisterWithRegistrar(
     FlutterDesktopPluginRegistrarRef registrar) {
-  QuorvellEngineRecordPluginRegistration(registrar, "FirebaseAuthPluginCApi");
+  RecordKitRegistration(registrar, "FirebaseAuthPluginCApi");
 }

@@ -1,11 +1,11 @@
 // Stand-in for the firebase_core plugin kit, linked into the executable.
 #include "firebase_core_plugin.h"
 
-#include "plugin_registration_record.h"
+#include "record_kit_registration.h"
 
 void FirebaseCorePluginCApiRegisterWithRegistrar(
     FlutterDesktopPluginRegistrarRef registrar) {
-  QuorvellEngineRecordPluginRegistration(registrar, "FirebaseCorePluginCApi");
+  RecordKitRegistration(registrar, "FirebaseCorePluginCApi");
 }
 
 // The stand-in Firebase plugins bring no plugin objects, so there is nothing

@@ -2,10 +2,9 @@
 // registration function only lets the engine record that it ran, and with
 // which registrar.
 #include "plugin_registration_functions.h"
-#include "plugin_registration_record.h"
+#include "record_kit_registration.h"
 
 void FirebaseStoragePluginCApiRegisterWithRegistrar(
     FlutterDesktopPluginRegistrarRef registrar) {
-  QuorvellEngineRecordPluginRegistration(registrar,
-                                         "FirebaseStoragePluginCApi");
+  RecordKitRegistration(registrar, "FirebaseStoragePluginCApi");
 }
