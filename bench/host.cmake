@@ -57,6 +57,7 @@ add_executable(route_message_benchmark
   messages/platform_call_wraps.cpp
   messages/route_message_benchmark.cpp
 )
+target_include_directories(route_message_benchmark PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(route_message_benchmark PRIVATE quorvell_shell benchmark::benchmark)
 foreach(name IN LISTS routing_platform_calls)
   target_link_options(route_message_benchmark PRIVATE "LINKER:--wrap=${name}")

@@ -77,7 +77,8 @@ add_executable(wine_messages_bench
   wine_messages/wine_messages_bench_main.cpp
   "${CMAKE_CURRENT_BINARY_DIR}/bare.rc"
 )
-target_include_directories(wine_messages_bench PRIVATE startup)
+# routed_messages.h is shared with the routing benchmark on the simulated Win32.
+target_include_directories(wine_messages_bench PRIVATE startup "${CMAKE_CURRENT_SOURCE_DIR}")
 target_link_libraries(wine_messages_bench PRIVATE quorvell_shell psapi)
 set_target_properties(wine_messages_bench PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${QUORVELL_WINE_MESSAGES_DIR}")

@@ -41,6 +41,7 @@
 #include "flutter_window.h"
 #include "heap_allocation_counter.h"
 #include "median.h"
+#include "routed_messages.h"
 #include "timed_delivery.h"
 #include "win32_window.h"
 
@@ -48,37 +49,6 @@ namespace {
 
 constexpr wchar_t kShellWindowClass[] = L"FLUTTER_RUNNER_WIN32_WINDOW";
 constexpr DWORD kFirstFrameTimeoutMs = 10000;
-
-// What stands in lParam where a message carries more than a number.
-enum class Parameter {
-  kValue,       // lparam as given
-  kClientSize,  // the window's client width and height, packed
-  kWindowRect,  // a pointer to the window's current rectangle
-};
-
-struct RoutedMessage {
-  const char* name;
-  bool handled;  // by the shell's windows; otherwise default processing
-  UINT message;
-  WPARAM wparam;
-  Parameter parameter;
-  LPARAM lparam;
-};
-
-// The messages of the routing benchmark on the simulated Win32: the five the
-// shell acts on and one it passes to default processing. The DPI change
-// suggests the window's own rectangle, so that no delivery resizes.
-static const RoutedMessage kRoutedMessages[] = {
-    {"WM_SIZE", true, WM_SIZE, SIZE_RESTORED, Parameter::kClientSize, 0},
-    {"WM_ACTIVATE", true, WM_ACTIVATE, WA_ACTIVE, Parameter::kValue, 0},
-    {"WM_DPICHANGED", true, WM_DPICHANGED, MAKEWPARAM(96, 96),
-     Parameter::kWindowRect, 0},
-    {"WM_DWMCOLORIZATIONCOLORCHANGED", true, WM_DWMCOLORIZATIONCOLORCHANGED,
-     0xff336699, Parameter::kValue, 1},
-    {"WM_FONTCHANGE", true, WM_FONTCHANGE, 0, Parameter::kValue, 0},
-    // The A key, pressed once (repeat count 1, scan code 0x1e).
-    {"WM_KEYDOWN", false, WM_KEYDOWN, 0x41, Parameter::kValue, 0x001e0001},
-};
 
 struct Side {
   const char* label;
