@@ -22,7 +22,7 @@ bash scripts/setup-debian.sh
 build=build/windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build" --target quorvell_bundle quorvell_probe >/dev/null
+cmake --build "$build" --target quorvell_bundle quorvell_probe quorvell_desktop_holder >/dev/null
 
 executable="$root/$build/bundle/quorvell.exe"
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
@@ -43,6 +43,7 @@ if [[ -n "${DISPLAY:-}" ]] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
   exit "$code"
 fi
 
-exec bash scripts/wine-session.sh -- bash scripts/headless-run.sh \
+exec bash scripts/wine-session.sh \
+  --hold-desktop "$root/$build/tests/e2e/desktop_holder.exe" -- bash scripts/headless-run.sh \
   "$executable" "$root/$build/tests/e2e/probe.exe" \
   "$root/$build/screenshots" "$@"
