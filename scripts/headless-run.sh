@@ -4,9 +4,18 @@
 # closes the window and reports the exit code.
 #
 #   headless-run.sh EXECUTABLE PROBE SCREENSHOT_FOLDER [arguments...]
+#
+# A bundle that lacks a library the program loads is not started: the missing
+# libraries are named and the exit status is 53, as Wine's loader would end
+# it. When the loader still refuses the start (status 53), the script says so
+# and names the bundle's libraries that are present but not loadable.
 set -euo pipefail
 executable=$1 probe=$2 screenshots=$3
 shift 3
+check=(/usr/bin/python3 "$(dirname "$0")/check-bundle.py")
+system="$WINEPREFIX/drive_c/windows/system32"
+
+"${check[@]}" "$executable" "$system" || exit $?
 
 wine "$executable" "$@" &
 pid=$!
@@ -35,5 +44,8 @@ set +e
 wait "$pid"
 code=$?
 set -e
+if ((code == 53)); then
+  "${check[@]}" --refused "$code" "$executable" "$system" || true
+fi
 echo "quorvell.exe exited with code $code"
 exit "$code"

@@ -1,8 +1,6 @@
 """The engine's inputs come from the bundle's own data folder, whatever the
-working folder holds; without them the start fails with exit code 1.
-
-Every case starts from a working folder that holds a complete decoy data/
-folder, which must never be used.
+working folder holds; without one of them the start fails with exit code 1,
+and standard error says which input is wrong and where it was looked for.
 """
 import os
 import shutil
@@ -22,8 +20,48 @@ def make_decoy_data(folder):
             f.write(text)
 
 
-def copy_bundle_without_data(target):
-    shutil.copytree(e2e.BUNDLE, target, ignore=shutil.ignore_patterns("data"))
+def remove(path):
+    if os.path.isdir(path):
+        shutil.rmtree(path)
+    else:
+        os.remove(path)
+
+
+def replace_with_file(path):
+    remove(path)
+    with open(path, "w") as f:
+        f.write("not a folder\n")
+
+
+def replace_with_folder(path):
+    remove(path)
+    os.mkdir(path)
+
+
+# A bundle whose data folder lacks an input, or holds it as the wrong kind:
+# the engine names the first wrong input (assets, ICU data, application, in
+# that order) with the full path it looked at, then the client classes report
+# the refused view. The decoy case starts in a folder whose own complete data/
+# must not stand in for the bundle's.
+MISSING_INPUT_CASES = (
+    # name, input in data/, change, start in the decoy folder, engine's line
+    ("data", "", remove, False,
+     "Engine input missing: assets folder %s\\flutter_assets"),
+    ("data, started beside a decoy data", "", remove, True,
+     "Engine input missing: assets folder %s\\flutter_assets"),
+    ("flutter_assets", "flutter_assets", remove, False,
+     "Engine input missing: assets folder %s\\flutter_assets"),
+    ("icudtl.dat", "icudtl.dat", remove, False,
+     "Engine input missing: ICU data file %s\\icudtl.dat"),
+    ("app.so", "app.so", remove, False,
+     "Engine input missing: application library %s\\app.so"),
+    ("flutter_assets is a file", "flutter_assets", replace_with_file, False,
+     "Engine input is not a folder: assets folder %s\\flutter_assets"),
+    ("icudtl.dat is a folder", "icudtl.dat", replace_with_folder, False,
+     "Engine input is not a file: ICU data file %s\\icudtl.dat"),
+    ("app.so is a folder", "app.so", replace_with_folder, False,
+     "Engine input is not a file: application library %s\\app.so"),
+)
 
 
 class EngineInputs(unittest.TestCase):
@@ -36,25 +74,27 @@ class EngineInputs(unittest.TestCase):
         cls.addClassCleanup(cls.folder.remove)
         cls.decoy = cls.folder.join("decoy")
         make_decoy_data(cls.decoy)
-        cls.bare_bundle = cls.folder.join("bundle without data")
-        copy_bundle_without_data(cls.bare_bundle)
 
-
-    def test_missing_data_fails_with_exit_code_1_and_the_message(self):
-        cases = (("from the bundle", self.bare_bundle),
-                 ("from a folder with a decoy data", self.decoy))
-        for index, (name, cwd) in enumerate(cases):
+    def test_a_missing_input_is_named_and_the_start_fails_with_exit_code_1(self):
+        for index, (name, entry, change, in_decoy, line) in enumerate(
+                MISSING_INPUT_CASES):
             with self.subTest(name):
+                # Non-ASCII in the path: the engine's line is UTF-8.
+                bundle = self.folder.join("bundle \u00e9 %d" % index)
+                shutil.copytree(e2e.BUNDLE, bundle)
+                change(os.path.join(bundle, "data", entry))
                 trace = self.folder.join("trace-missing-%d.txt" % index)
-                run = e2e.ShellRun(
-                    os.path.join(self.bare_bundle, e2e.EXECUTABLE_NAME),
-                    cwd=cwd, trace=trace)
+                run = e2e.ShellRun(os.path.join(bundle, e2e.EXECUTABLE_NAME),
+                                   cwd=self.decoy if in_decoy else bundle,
+                                   trace=trace)
                 exit_code, _, stderr = run.finish()
-                self.assertEqual(1, exit_code)
-                self.assertEqual(["Failed to create view controller."],
-                                 stderr.splitlines())
+                data = e2e.windows_path(bundle) + "\\data"
                 e2e.assert_lines(
-                    self, [e2e.engine_line(self.bare_bundle), "view-failed"],
+                    self, [line % data, "Failed to create view controller."],
+                    stderr.splitlines(), "standard error")
+                self.assertEqual(1, exit_code)
+                e2e.assert_lines(
+                    self, [e2e.engine_line(bundle), "view-failed"],
                     e2e.read_trace(trace))
 
     def test_started_from_another_folder_the_bundle_inputs_are_used(self):

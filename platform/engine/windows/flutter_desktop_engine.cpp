@@ -14,18 +14,27 @@ std::wstring FromNullable(const wchar_t* text) {
   return text == nullptr ? std::wstring() : std::wstring(text);
 }
 
-bool IsFolder(const std::wstring& path) {
-  if (path.empty()) return false;
+enum class PathKind { kMissing, kFolder, kFile };
+
+PathKind KindOf(const std::wstring& path) {
+  if (path.empty()) return PathKind::kMissing;
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kMissing;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::kFolder
+                                                      : PathKind::kFile;
 }
 
-bool IsFile(const std::wstring& path) {
-  if (path.empty()) return false;
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+// The line for an input that is not of the kind the engine needs; empty when
+// it is.
+std::string CheckInput(const char* input, const std::wstring& path,
+                       PathKind needed) {
+  const PathKind kind = KindOf(path);
+  if (kind == needed) return {};
+  const char* problem = kind == PathKind::kMissing ? "Engine input missing: "
+                        : needed == PathKind::kFolder
+                            ? "Engine input is not a folder: "
+                            : "Engine input is not a file: ";
+  return problem + std::string(input) + " " + Utf8FromWide(path);
 }
 
 }  // namespace
@@ -56,9 +65,15 @@ FlutterDesktopEngine::FlutterDesktopEngine(
   }
 }
 
-bool FlutterDesktopEngine::InputsPresent() const {
-  return IsFolder(assets_folder_) && IsFile(icu_data_file_) &&
-         IsFile(program_library_);
+std::string FlutterDesktopEngine::MissingInput() const {
+  std::string line =
+      CheckInput("assets folder", assets_folder_, PathKind::kFolder);
+  if (line.empty())
+    line = CheckInput("ICU data file", icu_data_file_, PathKind::kFile);
+  if (line.empty())
+    line = CheckInput("application library", program_library_,
+                      PathKind::kFile);
+  return line;
 }
 
 std::wstring FlutterDesktopEngine::ReadApplicationName() const {

@@ -19,9 +19,11 @@ struct FlutterDesktopEngine {
   FlutterDesktopEngine(const FlutterDesktopEngine&) = delete;
   FlutterDesktopEngine& operator=(const FlutterDesktopEngine&) = delete;
 
-  // True when the assets folder is a folder and the ICU data and the
+  // Empty when the assets folder is a folder and the ICU data and the
   // application are files; the engine cannot run without all three.
-  bool InputsPresent() const;
+  // Otherwise the line that tells the user which input is wrong and where
+  // the engine looked for it (the first wrong one, in that order).
+  std::string MissingInput() const;
 
   // The first line of the application file, which the view shows.
   std::wstring ReadApplicationName() const;

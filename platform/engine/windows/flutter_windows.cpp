@@ -2,6 +2,7 @@
 // controller.
 #include "flutter_windows.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,16 @@ FlutterDesktopViewControllerRef FlutterDesktopViewControllerCreate(
     int width, int height, FlutterDesktopEngineRef engine_ref) {
   // Taken over whatever happens: on failure the engine goes with this scope.
   std::unique_ptr<FlutterDesktopEngine> engine(engine_ref);
-  if (!engine || !engine->InputsPresent()) {
+  if (!engine) {
+    AppendToEngineTrace("view-failed");
+    return nullptr;
+  }
+  const std::string missing_input = engine->MissingInput();
+  if (!missing_input.empty()) {
+    // The client classes only say that the view failed; this says what to
+    // fix. Through the C runtime's stream, so that it comes before theirs.
+    std::fprintf(stderr, "%s\n", missing_input.c_str());
+    std::fflush(stderr);
     AppendToEngineTrace("view-failed");
     return nullptr;
   }
