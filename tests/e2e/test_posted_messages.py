@@ -30,7 +30,8 @@ def disable_crash_dialog():
          "ShowCrashDialog", "/t", "REG_DWORD", "/d", "0", "/f"],
         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL, check=True)
-    subprocess.run(["wineserver", "-w"], check=True)
+    # No wait for the wineserver to end: the session's desktop holder keeps
+    # it running, and the running server already answers the new value.
 
 
 class PostedDpiChange(unittest.TestCase):
