@@ -22,9 +22,9 @@ LOADER_REFUSED = 53
 
 
 def load_checker():
-    spec = importlib.util.spec_from_file_location("check_bundle", CHECKER)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("check_bundle", CHECKER)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 

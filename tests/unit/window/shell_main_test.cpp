@@ -316,6 +316,18 @@ std::vector<std::string> After(std::vector<std::string> first, const std::vector
   return first;
 }
 
+// The hidden window's creation up to the refused view controller, which is
+// asked for with the engine the embedding made (or null when it made none).
+std::vector<std::string> CreatedUpToTheViewController(const std::string& engine) {
+  return {"SetWindowLongPtrW(hwnd1, -21, ptr)", R"(LoadLibraryA("User32.dll"))",
+          R"(GetProcAddress(user32, "EnableNonClientDpiScaling"))",
+          "EnableNonClientDpiScaling(hwnd1)", "FreeLibrary(user32)",
+          R"(RegGetValueW(HKEY_CURRENT_USER, "Software\Microsoft\Windows\CurrentVersion\Themes\Personalize", "AppsUseLightTheme", 0x10, null, ptr, ptr))",
+          "GetClientRect(hwnd1, ptr)",
+          R"(FlutterDesktopEngineCreate({"data\flutter_assets", "data\icudtl.dat", "data\app.so", "", 0, null, 0, 0}))",
+          "FlutterDesktopViewControllerCreate(1264, 681, " + engine + ")"};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , FailedOpen,
     ::testing::Values(
@@ -323,24 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {R"(UnregisterClassW("FLUTTER_RUNNER_WIN32_WINDOW", null))"}},
         FailedOpenCase{"NoEngine", [] { fake_engine::FailEngineCreation(); },
                        "Failed to create view controller.\n",
-                       After({"SetWindowLongPtrW(hwnd1, -21, ptr)", R"(LoadLibraryA("User32.dll"))",
-                              R"(GetProcAddress(user32, "EnableNonClientDpiScaling"))",
-                              "EnableNonClientDpiScaling(hwnd1)", "FreeLibrary(user32)",
-                              R"(RegGetValueW(HKEY_CURRENT_USER, "Software\Microsoft\Windows\CurrentVersion\Themes\Personalize", "AppsUseLightTheme", 0x10, null, ptr, ptr))",
-                              "GetClientRect(hwnd1, ptr)",
-                              R"(FlutterDesktopEngineCreate({"data\flutter_assets", "data\icudtl.dat", "data\app.so", "", 0, null, 0, 0}))",
-                              "FlutterDesktopViewControllerCreate(1264, 681, null)"},
-                             kHiddenWindowDestroyed)},
+                       After(CreatedUpToTheViewController("null"), kHiddenWindowDestroyed)},
         FailedOpenCase{"NoView", [] { fake_engine::FailViewControllerCreation(); },
                        "Failed to create view controller.\n",
-                       After({"SetWindowLongPtrW(hwnd1, -21, ptr)", R"(LoadLibraryA("User32.dll"))",
-                              R"(GetProcAddress(user32, "EnableNonClientDpiScaling"))",
-                              "EnableNonClientDpiScaling(hwnd1)", "FreeLibrary(user32)",
-                              R"(RegGetValueW(HKEY_CURRENT_USER, "Software\Microsoft\Windows\CurrentVersion\Themes\Personalize", "AppsUseLightTheme", 0x10, null, ptr, ptr))",
-                              "GetClientRect(hwnd1, ptr)",
-                              R"(FlutterDesktopEngineCreate({"data\flutter_assets", "data\icudtl.dat", "data\app.so", "", 0, null, 0, 0}))",
-                              "FlutterDesktopViewControllerCreate(1264, 681, engine1)"},
-                             kHiddenWindowDestroyed)}),
+                       After(CreatedUpToTheViewController("engine1"), kHiddenWindowDestroyed)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellMainTest, QuitWhileTheWindowIsOpenEndsWithZeroWhateverItsCode) {
