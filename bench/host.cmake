@@ -46,7 +46,7 @@ find_package(benchmark REQUIRED)
 # in the platform for the allocation count.
 set(routing_platform_calls
   GetWindowLongPtrW DefWindowProcW GetClientRect MoveWindow SetFocus
-  SetWindowPos RegGetValueW DwmSetWindowAttribute
+  VirtualQuery SetWindowPos RegGetValueW DwmSetWindowAttribute
   FlutterDesktopViewControllerHandleTopLevelWindowProc
   FlutterDesktopEngineReloadSystemFonts
 )

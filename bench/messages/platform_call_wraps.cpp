@@ -48,6 +48,14 @@ HWND __wrap_SetFocus(HWND window) {
   return __real_SetFocus(window);
 }
 
+SIZE_T __real_VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer,
+                           SIZE_T length);
+SIZE_T __wrap_VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer,
+                           SIZE_T length) {
+  const PlatformCallScope scope;
+  return __real_VirtualQuery(address, buffer, length);
+}
+
 BOOL __real_SetWindowPos(HWND window, HWND insert_after, int x, int y,
                          int width, int height, UINT flags);
 BOOL __wrap_SetWindowPos(HWND window, HWND insert_after, int x, int y,
