@@ -14,6 +14,17 @@ configure_file(bare/bare.rc.in "${CMAKE_CURRENT_BINARY_DIR}/bare.rc" @ONLY)
 set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/bare.rc" PROPERTIES
   OBJECT_DEPENDS "${QUORVELL_BENCH_MANIFEST_FILE}")
 
+# The same image settings as quorvell.exe, taken from its target so that
+# they cannot drift apart.
+function(quorvell_take_image_settings target)
+  foreach(property IN ITEMS LINK_OPTIONS COMPILE_OPTIONS COMPILE_DEFINITIONS)
+    get_target_property(values quorvell ${property})
+    if(values)
+      set_property(TARGET ${target} APPEND PROPERTY ${property} ${values})
+    endif()
+  endforeach()
+endfunction()
+
 add_executable(quorvell_bare WIN32
   bare/bare_main.cpp
   bare/bare_imports.cpp
@@ -30,14 +41,7 @@ set_target_properties(quorvell_bare PROPERTIES
 # like with like.
 include("${PROJECT_SOURCE_DIR}/cmake/quorvell_bundle.cmake")
 quorvell_strip_after_link(quorvell_bare)
-# The same image settings as quorvell.exe, taken from its target so that
-# they cannot drift apart.
-foreach(property IN ITEMS LINK_OPTIONS COMPILE_OPTIONS COMPILE_DEFINITIONS)
-  get_target_property(values quorvell ${property})
-  if(values)
-    set_property(TARGET quorvell_bare APPEND PROPERTY ${property} ${values})
-  endif()
-endforeach()
+quorvell_take_image_settings(quorvell_bare)
 
 # The runtime's libraries as the bundle ships them, so that both programs
 # load the same files.
@@ -67,7 +71,6 @@ target_link_libraries(startup_bench PRIVATE psapi)
 # The cost of a routed message under Wine: a host window of the shell beside
 # the floor window, in one program that runs from a folder of its own with
 # the engine's inputs (data/) and copies of the libraries it imports.
-include("${PROJECT_SOURCE_DIR}/cmake/quorvell_bundle.cmake")
 set(QUORVELL_WINE_MESSAGES_DIR "${CMAKE_CURRENT_BINARY_DIR}/wine_messages")
 add_executable(wine_messages_bench
   startup/median.cpp
@@ -84,12 +87,7 @@ set_target_properties(wine_messages_bench PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${QUORVELL_WINE_MESSAGES_DIR}")
 # The shell's image settings, as for the bare program; a console program,
 # so that its figures reach standard output.
-foreach(property IN ITEMS LINK_OPTIONS COMPILE_OPTIONS COMPILE_DEFINITIONS)
-  get_target_property(values quorvell ${property})
-  if(values)
-    set_property(TARGET wine_messages_bench APPEND PROPERTY ${property} ${values})
-  endif()
-endforeach()
+quorvell_take_image_settings(wine_messages_bench)
 add_dependencies(wine_messages_bench quorvell_bundle)
 add_custom_command(TARGET wine_messages_bench POST_BUILD
   COMMAND "${CMAKE_COMMAND}" -E copy_if_different
